@@ -41,17 +41,18 @@ int RunProgram(const std::vector<std::string>& parameters) {
     platform::PrintErrorLine(ProgramTitle() + " is already running");
     return 1;
   }
-  // A test hook: with a seed the random numbers of the output names repeat from run to run.
-  if (const char* seed = std::getenv("QUILLPIX_RANDOM_SEED")) {
-    SeedRandomNumbers(static_cast<uint32_t>(std::strtoul(seed, nullptr, 10)));
-  }
   Settings settings;
   JobState job;
   LanguageTable language = LoadLanguageTable();
   InputList inputs;
   TaskProgress progress;
   const FormatRegistry formats;
-  ConsoleContext context{settings, job, language, inputs, progress, formats};
+  ConsoleContext context{settings, job, language, inputs, progress, formats, {}};
+  // A test hook for the end-to-end tests: with QUILLPIX_RANDOM_SEED set, the random numbers of
+  // the output names repeat from run to run.
+  if (const char* seed = std::getenv("QUILLPIX_RANDOM_SEED")) {
+    context.random_seed = static_cast<uint32_t>(std::strtoul(seed, nullptr, 10));
+  }
   if (std::optional<int> exit_code = RunConsoleMode(parameters, context)) return *exit_code;
   return RunDesktopMode();
 }

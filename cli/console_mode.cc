@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include "cli/command_line.h"
+#include "cli/console_messages.h"
 #include "cli/console_options.h"
 #include "cli/console_run.h"
 #include "cli/help_text.h"
 #include "engine/format_registry.h"
+#include "engine/run_resources.h"
 #include "i18n/language_table.h"
 #include "inputs/input_list.h"
 #include "platform/console.h"
@@ -160,7 +162,14 @@ int PickAtRandom(int count) {
 std::optional<int> RunConsoleMode(const std::vector<std::string>& parameters,
                                   ConsoleContext& context) {
   if (parameters.empty()) return std::nullopt;
-  ResetJobState(context.job);
+  // The resources of the console's one run; the job's first random number comes from them too.
+  std::optional<RunResources> resources;
+  if (context.random_seed) {
+    resources.emplace(*context.random_seed);
+  } else {
+    resources.emplace();
+  }
+  ResetJobState(context.job, resources->random_numbers());
   context.inputs.Clear();
   context.inputs.SetAcceptedExtensions(context.formats.AcceptedInputExtensions());
   ResetSettings(context.settings, DefaultsFlavour::kConsole);
@@ -189,7 +198,7 @@ std::optional<int> RunConsoleMode(const std::vector<std::string>& parameters,
   if (!loop.quiet) {
     for (const std::string& line : HeaderLines()) platform::PrintLine(line);
   }
-  const int exit_code = RunConsoleJob(context, loop.quiet);
+  const int exit_code = RunConsoleJob(context, *resources, loop.quiet);
   if (loop.pause) {
     platform::PrintLine(kPressAnyKey);
     platform::WaitForKey();

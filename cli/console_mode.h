@@ -2,6 +2,7 @@
 // conversion when an input is named.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ struct ConsoleContext {
   InputList& inputs;
   TaskProgress& progress;
   const FormatRegistry& formats;
+  // Makes the random numbers of the output names repeat from run to run (a test hook).
+  std::optional<uint32_t> random_seed;
 };
 
 // Runs the console mode on the parameters that follow the program name. Returns the process

@@ -44,7 +44,7 @@ class ConsoleOptionsTest : public ::testing::Test {
   InputList inputs_;
   TaskProgress progress_;
   const FormatRegistry formats_;
-  ConsoleContext context_{settings_, job_, language_, inputs_, progress_, formats_};
+  ConsoleContext context_{settings_, job_, language_, inputs_, progress_, formats_, {}};
   std::string printed_;
   TempFolder folder_;
 };

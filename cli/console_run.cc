@@ -1,28 +1,22 @@
-// The console run: completes and checks the job the options describe, prints the debug report,
-// collects the input files, converts them and prints the result.
+// The console run: checks the job the options describe through the engine, prints the debug
+// report as the checks go, collects the input files, converts them and prints the result.
 #include "cli/console_run.h"
 
-#include <optional>
 #include <span>
 #include <string_view>
 
+#include "cli/console_messages.h"
 #include "cli/console_report.h"
-#include "cli/help_text.h"
-#include "engine/conversion_worker.h"
-#include "engine/format_registry.h"
-#include "engine/save_flags.h"
-#include "engine/watermark_font.h"
+#include "engine/conversion_job.h"
+#include "engine/conversion_observer.h"
 #include "i18n/language_table.h"
 #include "inputs/add_input_file.h"
 #include "inputs/input_list.h"
 #include "inputs/input_tasks.h"
 #include "inputs/task_progress.h"
 #include "platform/console.h"
-#include "platform/files.h"
-#include "platform/paths.h"
 #include "settings/ascii.h"
 #include "settings/job_state.h"
-#include "settings/product.h"
 #include "settings/settings.h"
 
 namespace quill {
@@ -31,22 +25,33 @@ namespace {
 // The number of files the import added, as text.
 std::string Count(int32_t count) { return std::to_string(count); }
 
-class ConsoleRun {
+// The debug report comes in sections, each printed just before the check that follows it in
+// the report (so that a refused value is the last one shown), the last one after every check.
+// Section i precedes the check step i; kNamingSection follows them all.
+constexpr int kNamingSection = static_cast<int>(JobCheckStep::kWatermarkImage) + 1;
+
+class ConsoleRun : public ConversionObserver {
  public:
-  ConsoleRun(ConsoleContext& context, bool quiet)
+  ConsoleRun(ConsoleContext& context, RunResources& resources, bool quiet)
       : context_(context),
         settings_(context.settings),
         job_(context.job),
+        resources_(resources),
         quiet_(quiet),
         debug_(context.job.run_mode == "DEBUG") {}
 
   int Run() {
     Status("General", "Preparing");
-    if (!CheckInput() || !CheckOutputFolder() || !CheckConversionType()) return kExitError;
-    ReportInputFormat();
-    if (!CheckOutputFormat() || !CheckImageSteps() || !CheckWatermark()) return kExitError;
-    ReportNaming();
-    FillOutputFormat();
+    Debug("Input: ", job_.input_base_folder);
+    JobCheck check = CheckInputText(job_);
+    ConversionRun run{
+        settings_, context_.formats, context_.inputs, job_, context_.progress, resources_, this};
+    if (check.ok()) check = CheckJob(run);
+    if (!check.ok()) {
+      Print(std::string(kErrorPrefix) + ProblemText(check));
+      return kExitError;
+    }
+    ReportUpTo(kNamingSection);
 
     Status("General", "Importing");
     const int32_t total = Import();
@@ -58,7 +63,6 @@ class ConsoleRun {
     }
 
     Status("General", "Converting");
-    ConversionRun run{settings_, context_.formats, context_.inputs, job_, context_.progress, {}};
     const int32_t converted = RunConversion(run);
     if (converted == 0) {
       Print(Text("Msg", "Conversion is not complete"));
@@ -67,6 +71,18 @@ class ConsoleRun {
     Status("Msg", "Conversion complete");
     Status("Msg", "Files converted", Count(converted), Count(total));
     return converted == total ? kExitSuccess : kExitIncomplete;
+  }
+
+  void OnJobCheck(JobCheckStep step) override { ReportUpTo(static_cast<int>(step)); }
+
+  void OnFileStarted(const InputItem& item, int32_t /*number*/) override {
+    Debug("Processing: ", item.path);
+  }
+
+  void OnFileFinished(const FileOutcome& outcome) override {
+    Debug("Saving As: ", outcome.output_path);
+    if (debug_) Print(outcome.converted() ? "OK" : "Not OK");
+    if (outcome.refusal) Debug("Refused: ", RefusalText(outcome.refusal));
   }
 
  private:
@@ -88,168 +104,89 @@ class ConsoleRun {
   void Debug(std::span<const ReportLine> lines) const {
     for (const ReportLine& line : lines) Debug(line);
   }
-  static bool Fail(std::string_view message) {
-    Print(std::string(kErrorPrefix) + std::string(message));
-    return false;
+
+  // Prints the report's sections up to and including `last` that are not printed yet.
+  void ReportUpTo(int last) {
+    for (; next_section_ <= last; ++next_section_) ReportSection(next_section_);
   }
 
-  // A folder given on the command line, made absolute against the program's folder (not the
-  // current one) and ending in the separator.
-  std::string AbsoluteFolder(std::string folder) const {
-    if (platform::IsRelativePath(folder)) {
-      if (folder.rfind("./", 0) == 0) folder.erase(0, 2);
-      folder = job_.program_folder + folder;
-    }
-    if (folder.empty() || folder.back() != platform::kPathSeparator) {
-      folder += platform::kPathSeparator;
-    }
-    return folder;
-  }
-
-  // The -i text names a file when it has an extension, else a folder.
-  bool CheckInput() {
-    const std::string input = job_.input_base_folder;
-    Debug("Input: ", input);
-    if (!PathExtension(input).empty()) {
-      input_is_file_ = true;
-      job_.current_input_path = input;
-      job_.input_base_folder.clear();
-      if (!platform::FileExists(input)) return Fail("Invalid input file");
-      return true;
-    }
-    if (input.rfind("..", 0) == 0) return Fail("Incorrect input folder");
-    job_.input_base_folder = AbsoluteFolder(input);
-    if (!platform::FolderExists(job_.input_base_folder)) return Fail("Invalid input folder");
-    return true;
-  }
-
-  bool CheckOutputFolder() {
-    std::string& folder = job_.output_folder;
-    if (folder.empty()) {
-      if (input_is_file_) {
-        const size_t slash = job_.current_input_path.find_last_of("/\\");
-        folder = slash == std::string::npos ? std::string()
-                                            : job_.current_input_path.substr(0, slash + 1);
-      } else {
-        folder = job_.input_base_folder;
-      }
-    }
-    Debug("Output: ", folder);
-    if (folder.rfind("..", 0) == 0) return Fail("Incorrect output folder");
-    folder = AbsoluteFolder(folder);
-    if (!platform::FolderExists(folder)) return Fail("Invalid output folder");
-    return true;
-  }
-
-  bool CheckConversionType() {
-    const std::vector<std::string>& outputs = EnabledOutputFormats();
-    if (job_.conversion_type.empty()) job_.conversion_type = outputs.front();
-    Debug("Conversion: ", job_.conversion_type);
-    bool enabled = false;
-    for (const std::string& format : outputs) enabled = enabled || format == job_.conversion_type;
-    if (!enabled) return Fail("Invalid conversion type");
-    job_.job_input_format = EnabledInputFormats().front();
-    return true;
-  }
-
-  void ReportInputFormat() const { Debug(InputFormatReport(job_.job_input_format)); }
-
-  bool CheckOutputFormat() {
-    const std::span<const ReportLine> lines = OutputFormatReport(job_.conversion_type);
-    Debug(lines);
-    const int64_t depth = DepthSetting();
-    if (!lines.empty() && depth != 0) {
-      bool allowed = false;
-      for (int d : context_.formats.AllowedDepths(job_.conversion_type)) {
-        allowed = allowed || d == depth;
-      }
-      if (!allowed) return Fail("Invalid " + job_.conversion_type + "-bpp value");
-    }
-    if (job_.conversion_type == "jpg" &&
-        (settings_.jpg_quality < 1 || settings_.jpg_quality > 100)) {
-      return Fail("Invalid jpg-quality value");
-    }
-    return true;
-  }
-
-  bool CheckImageSteps() {
+  void ReportSection(int section) const {
     const Settings& s = settings_;
-    if (s.do_image_rotation != 0) Debug(RotationReport());
-    if (s.do_image_resize != 0) {
-      Debug("Width: ",
-            std::to_string(s.image_width) + " " + ReportValue(s, "Transform", "Image Width Unit"));
-      if (s.image_width == 0) return Fail("Invalid width value");
-      Debug("Height: ", std::to_string(s.image_height) + " " +
-                            ReportValue(s, "Transform", "Image Height Unit"));
-      if (s.image_height == 0) return Fail("Invalid height value");
-      Debug(ResizeReport());
+    switch (section) {
+      case static_cast<int>(JobCheckStep::kOutputFolder):
+        Debug("Output: ", job_.output_folder);
+        break;
+      case static_cast<int>(JobCheckStep::kConversionType):
+        Debug("Conversion: ", job_.conversion_type);
+        break;
+      case static_cast<int>(JobCheckStep::kOutputDepth):
+        Debug(InputFormatReport(job_.job_input_format));
+        Debug(OutputFormatReport(job_.conversion_type));
+        break;
+      case static_cast<int>(JobCheckStep::kWidth):
+        if (s.do_image_rotation != 0) Debug(RotationReport());
+        if (s.do_image_resize != 0) {
+          Debug("Width: ", std::to_string(s.image_width) + " " +
+                               ReportValue(s, "Transform", "Image Width Unit"));
+        }
+        break;
+      case static_cast<int>(JobCheckStep::kHeight):
+        if (s.do_image_resize != 0) {
+          Debug("Height: ", std::to_string(s.image_height) + " " +
+                                ReportValue(s, "Transform", "Image Height Unit"));
+        }
+        break;
+      case static_cast<int>(JobCheckStep::kBrightness):
+        if (s.do_image_resize != 0) Debug(ResizeReport());
+        Debug("Flip Horizontal: ", std::to_string(s.do_image_flip_horizontal));
+        Debug("Flip Vertical: ", std::to_string(s.do_image_flip_vertical));
+        if (s.do_image_color_correction != 0) {
+          Debug("Brightness: ", std::to_string(s.image_brightness));
+        }
+        break;
+      case static_cast<int>(JobCheckStep::kContrast):
+        if (s.do_image_color_correction != 0) {
+          Debug("Contrast: ", std::to_string(s.image_contrast));
+        }
+        break;
+      case static_cast<int>(JobCheckStep::kGamma):
+        if (s.do_image_color_correction != 0) {
+          Debug("Gamma: ", ReportValue(s, "Adjustment", "Image Gamma"));
+        }
+        break;
+      case static_cast<int>(JobCheckStep::kWatermarkFont):
+        if (s.do_image_color_correction != 0) Debug("Invert: ", std::to_string(s.image_invert));
+        Debug("Greyscale: ", std::to_string(s.do_image_greyscale));
+        if (s.do_image_threshold != 0) {
+          Debug("Image Threshold: ", std::to_string(s.image_threshold));
+        }
+        Debug("Frame: ", ReportValue(s, "Frame", "Do Frame"));
+        if (s.do_frame == 1) Debug(FrameReport());
+        Debug("Watermark: ", ReportValue(s, "Watermark", "Do Watermark"));
+        if (s.do_watermark == 1) {
+          Debug(TextWatermarkReport());
+          Debug("Watermark offset (x/y): ",
+                std::to_string(s.text_x_offset) + "/" + std::to_string(s.text_y_offset));
+          Debug(TextWatermarkTail());
+        }
+        break;
+      case static_cast<int>(JobCheckStep::kWatermarkImage):
+        if (s.do_watermark == 2) {
+          Debug(ImageWatermarkReport());
+          Debug("Watermark offset (x/y): ",
+                std::to_string(s.image_x_offset) + "/" + std::to_string(s.image_y_offset));
+          Debug(ImageWatermarkTail());
+        }
+        break;
+      case kNamingSection:
+        Debug("Filename Mask: ", s.filename_mask);
+        Debug("File Timestamp: ", ReportValue(s, "Advanced", "File Timestamp"));
+        if (s.file_timestamp == 2) Debug("Custom Timestamp: ", std::to_string(s.custom_timestamp));
+        Debug("Keep Subfolders: ", std::to_string(s.keep_subfolders));
+        break;
+      default:
+        break;
     }
-    Debug("Flip Horizontal: ", std::to_string(s.do_image_flip_horizontal));
-    Debug("Flip Vertical: ", std::to_string(s.do_image_flip_vertical));
-    if (s.do_image_color_correction != 0) {
-      Debug("Brightness: ", std::to_string(s.image_brightness));
-      if (s.image_brightness < -100 || s.image_brightness > 100) {
-        return Fail("Invalid brightness value");
-      }
-      Debug("Contrast: ", std::to_string(s.image_contrast));
-      if (s.image_contrast < -100 || s.image_contrast > 100) return Fail("Invalid contrast value");
-      Debug("Gamma: ", ReportValue(s, "Adjustment", "Image Gamma"));
-      // NaN passes neither bound, so it is refused with the out-of-range values.
-      if (!(s.image_gamma >= 0.01f && s.image_gamma <= 9.99f)) {
-        return Fail("Invalid gamma value");
-      }
-      Debug("Invert: ", std::to_string(s.image_invert));
-    }
-    Debug("Greyscale: ", std::to_string(s.do_image_greyscale));
-    if (s.do_image_threshold != 0) Debug("Image Threshold: ", std::to_string(s.image_threshold));
-    Debug("Frame: ", ReportValue(s, "Frame", "Do Frame"));
-    if (s.do_frame == 1) Debug(FrameReport());
-    return true;
-  }
-
-  bool CheckWatermark() {
-    const Settings& s = settings_;
-    Debug("Watermark: ", ReportValue(s, "Watermark", "Do Watermark"));
-    if (s.do_watermark == 1) {
-      Debug(TextWatermarkReport());
-      Debug("Watermark offset (x/y): ",
-            std::to_string(s.text_x_offset) + "/" + std::to_string(s.text_y_offset));
-      Debug(TextWatermarkTail());
-      // The font of the run, made once here and kept until the run ends.
-      font_.emplace(s);
-      if (!font_->loaded()) return Fail("Invalid watermark font");
-    } else if (s.do_watermark == 2) {
-      Debug(ImageWatermarkReport());
-      Debug("Watermark offset (x/y): ",
-            std::to_string(s.image_x_offset) + "/" + std::to_string(s.image_y_offset));
-      Debug(ImageWatermarkTail());
-      if (!platform::FileExists(s.image)) return Fail("Invalid watermark image");
-    }
-    return true;
-  }
-
-  void ReportNaming() const {
-    const Settings& s = settings_;
-    Debug("Filename Mask: ", s.filename_mask);
-    Debug("File Timestamp: ", ReportValue(s, "Advanced", "File Timestamp"));
-    if (s.file_timestamp == 2) Debug("Custom Timestamp: ", std::to_string(s.custom_timestamp));
-    Debug("Keep Subfolders: ", std::to_string(s.keep_subfolders));
-  }
-
-  // The value of the output format's depth setting ("JPG BPP"), 0 for a format without one.
-  int64_t DepthSetting() const {
-    const std::span<const ReportLine> lines = OutputFormatReport(job_.conversion_type);
-    if (lines.empty()) return 0;
-    const SettingInfo* row = FindSetting(lines.front().group, lines.front().key);
-    return row == nullptr ? 0 : GetNumber(settings_, *row);
-  }
-
-  void FillOutputFormat() {
-    const OutputFormat* format = context_.formats.FindOutput(job_.conversion_type);
-    job_.output_library_format = format == nullptr ? -1 : format->library_format;
-    job_.output_bit_depth = static_cast<int32_t>(DepthSetting());
-    job_.output_save_flags = SaveFlags(job_.conversion_type, settings_);
-    job_.automatic_depth = job_.output_bit_depth == 0 ? 1 : 0;
   }
 
   // Fills the input list and returns the number of files added.
@@ -257,7 +194,8 @@ class ConsoleRun {
     TaskProgress& progress = context_.progress;
     InputList& inputs = context_.inputs;
     progress.ResetResult();
-    if (!input_is_file_) {
+    // The input check empties the base folder when the input names a file.
+    if (!job_.input_base_folder.empty()) {
       RunTask(progress, [&] { InputFolderScan(inputs, job_, progress); });
       return progress.result();
     }
@@ -272,14 +210,16 @@ class ConsoleRun {
   ConsoleContext& context_;
   Settings& settings_;
   JobState& job_;
+  RunResources& resources_;
   const bool quiet_;
   const bool debug_;
-  std::optional<ScopedWatermarkFont> font_;
-  bool input_is_file_ = false;
+  int next_section_ = 0;
 };
 
 }  // namespace
 
-int RunConsoleJob(ConsoleContext& context, bool quiet) { return ConsoleRun(context, quiet).Run(); }
+int RunConsoleJob(ConsoleContext& context, RunResources& resources, bool quiet) {
+  return ConsoleRun(context, resources, quiet).Run();
+}
 
 }  // namespace quill

@@ -1,16 +1,10 @@
-// The console's help text, its header and its fixed messages.
+// The console's help text and its header.
 #pragma once
 
 #include <string>
 #include <vector>
 
 namespace quill {
-
-// Fixed console texts. They are the console's own words, not texts of the language table.
-inline constexpr char kErrorPrefix[] = "Error: ";
-inline constexpr char kIncorrectParameters[] = "Incorrect number of parameters";
-inline constexpr char kInvalidProfile[] = "Invalid profile file";
-inline constexpr char kPressAnyKey[] = "Press any key to exit.";
 
 // The help text, line by line. `program` is the program file's name without folder and
 // extension; the example input extensions are drawn from the edition's input formats by `pick`,

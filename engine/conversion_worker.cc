@@ -1,7 +1,7 @@
 // The conversion run in the input list's order. Several files may be converted at once: worker
 // threads load, process and encode files into memory, and the run's own thread takes the
 // results in list order, names and writes them and advances the counters, so that every name,
-// file, time stamp, count and debug line is the one a single worker gives.
+// file, time stamp, count and observed event is the one a single worker gives.
 #include "engine/conversion_worker.h"
 
 #include <algorithm>
@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/conversion_observer.h"
 #include "engine/convert_image.h"
 #include "engine/output_name.h"
-#include "platform/console.h"
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "settings/ascii.h"
@@ -40,8 +40,8 @@ struct Entry {
 class WorkerPool {
  public:
   WorkerPool(int workers, const Settings& settings, const FormatRegistry& formats,
-             DrawingCache& drawings)
-      : settings_(settings), formats_(formats), drawings_(drawings) {
+             RunResources& resources)
+      : settings_(settings), formats_(formats), resources_(resources) {
     for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { Work(); });
   }
   ~WorkerPool() {
@@ -82,7 +82,7 @@ class WorkerPool {
       }
       PreparedImage prepared;
       try {
-        prepared = PrepareImage(settings_, formats_, entry->snapshot, &drawings_);
+        prepared = PrepareImage(settings_, formats_, entry->snapshot, &resources_);
       } catch (const std::bad_alloc&) {
         // Out of memory for this file only: it counts as not converted.
         prepared = PreparedImage{};
@@ -99,7 +99,7 @@ class WorkerPool {
 
   const Settings& settings_;
   const FormatRegistry& formats_;
-  DrawingCache& drawings_;
+  RunResources& resources_;
   std::mutex lock_;
   std::condition_variable wake_workers_;
   std::condition_variable entry_done_;
@@ -110,8 +110,7 @@ class WorkerPool {
 
 class Worker {
  public:
-  explicit Worker(ConversionRun& run)
-      : run_(run), job_(run.job), debug_(job_.console_flag != 0 && job_.run_mode == "DEBUG") {}
+  explicit Worker(ConversionRun& run) : run_(run), job_(run.job) {}
 
   void Run() {
     const int workers = WorkerCount();
@@ -148,17 +147,12 @@ class Worker {
     // A subfolder that cannot be made fails the save of this file, which then counts as not
     // converted; the run goes on.
     if (run_.settings.keep_subfolders != 0) PrepareSubfolders(run_.settings, job_);
-    if (debug_) Print("Processing: " + item.path);
+    if (run_.observer != nullptr) run_.observer->OnFileStarted(item, attempted_);
   }
 
   // The end of an entry's turn: the outcome, and after a success the counters and the time
   // stamp.
-  void Finish(bool ok, const std::string& refusal) {
-    if (debug_) {
-      Print("Saving As: " + job_.current_output_path);
-      Print(ok ? "OK" : "Not OK");
-      if (!refusal.empty()) Print("Refused: " + refusal);
-    }
+  void Finish(ConvertResult result, const Refusal& refusal) {
     // The first file written into a folder clears the partial files that an earlier run, killed
     // in the middle of a write, left there.
     const size_t slash = job_.current_output_path.rfind('/');
@@ -166,20 +160,25 @@ class Worker {
         cleaned_folders_.insert(job_.current_output_path.substr(0, slash + 1)).second) {
       platform::RemoveAbandonedPartialFiles(job_.current_output_path.substr(0, slash + 1));
     }
-    if (!ok) return;
-    ++converted_;
-    job_.random_number = DrawRandomNumber();
-    ++job_.counter;
-    ApplyTimestamp(run_.settings, job_, job_.current_output_path);
+    if (result == ConvertResult::kConverted) {
+      ++converted_;
+      job_.random_number = run_.resources.random_numbers().Draw();
+      ++job_.counter;
+      ApplyTimestamp(run_.settings, job_, job_.current_output_path);
+    }
+    if (run_.observer != nullptr) {
+      run_.observer->OnFileFinished(
+          FileOutcome{job_.current_input_path, job_.current_output_path, result, refusal});
+    }
   }
 
   void RunOneAtATime() {
     for (const InputItem& item : run_.inputs) {
       if (!run_.progress.KeepRunning()) break;
       Begin(item);
-      const PreparedImage prepared = PrepareImage(run_.settings, run_.formats, job_, &drawings_);
-      Finish(CommitImage(run_.settings, job_, prepared) == ConvertResult::kConverted,
-             prepared.refusal);
+      const PreparedImage prepared =
+          PrepareImage(run_.settings, run_.formats, job_, &run_.resources);
+      Finish(CommitImage(run_.settings, job_, prepared), prepared.refusal);
     }
   }
 
@@ -187,7 +186,7 @@ class Worker {
     // Enough entries ahead to keep every worker busy while one waits to be written; no more, so
     // that memory holds at most this many encoded files besides the images in work.
     const size_t ahead = static_cast<size_t>(workers) * 2;
-    WorkerPool pool(workers, run_.settings, run_.formats, drawings_);
+    WorkerPool pool(workers, run_.settings, run_.formats, run_.resources);
     std::deque<std::unique_ptr<Entry>> in_flight;
     auto next = run_.inputs.begin();
     bool stopped = false;
@@ -212,36 +211,19 @@ class Worker {
       in_flight.pop_front();
       Begin(*entry->item);
       pool.WaitFor(*entry);
-      Finish(CommitImage(run_.settings, job_, entry->prepared) == ConvertResult::kConverted,
-             entry->prepared.refusal);
-    }
-  }
-
-  void Print(const std::string& line) const {
-    if (run_.print_line) {
-      run_.print_line(line);
-    } else {
-      platform::PrintLine(line);
+      Finish(CommitImage(run_.settings, job_, entry->prepared), entry->prepared.refusal);
     }
   }
 
   ConversionRun& run_;
   JobState& job_;
-  const bool debug_;
   int32_t attempted_ = 0;
   int32_t converted_ = 0;
   std::set<std::string> cleaned_folders_;
-  DrawingCache drawings_;  // the frame and watermark as drawn for this run
 };
 
 }  // namespace
 
 void ConversionWorker(ConversionRun& run) { Worker(run).Run(); }
-
-int32_t RunConversion(ConversionRun& run) {
-  run.progress.ResetResult();
-  RunTask(run.progress, [&run] { ConversionWorker(run); });
-  return run.progress.result();
-}
 
 }  // namespace quill

@@ -1,5 +1,5 @@
-// The conversion run over a list of good and broken files: order, counts, counters, debug
-// lines, subfolders and the cooperative stop.
+// The conversion run over a list of good and broken files: order, counts, counters, the events
+// an observer hears, subfolders and the cooperative stop.
 #include "engine/conversion_worker.h"
 
 #include <gtest/gtest.h>
@@ -8,14 +8,15 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/conversion_job.h"
+#include "engine/conversion_observer.h"
 #include "engine/image_library.h"
-#include "engine/save_flags.h"
 #include "engine/test_images.h"
-#include "engine/watermark_font.h"
 #include "inputs/add_input_file.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
@@ -25,24 +26,50 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Writes down each file's events as lines, in the order they come, and asks for a stop at the
+// first file's start when told to.
+class RecordingObserver : public ConversionObserver {
+ public:
+  explicit RecordingObserver(TaskProgress& progress) : progress_(progress) {}
+  void OnFileStarted(const InputItem& item, int32_t number) override {
+    lines.push_back("Processing: " + item.path);
+    numbers.push_back(number);
+    if (stop_at_first) progress_.RequestStop();
+  }
+  void OnFileFinished(const FileOutcome& outcome) override {
+    lines.push_back("Saving As: " + outcome.output_path);
+    lines.push_back(outcome.converted() ? "OK" : "Not OK");
+  }
+
+  std::vector<std::string> lines;
+  std::vector<int32_t> numbers;
+  bool stop_at_first = false;
+
+ private:
+  TaskProgress& progress_;
+};
+
 class ConversionWorkerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitialiseImageLibrary();
     ResetSettings(settings_, DefaultsFlavour::kConsole);
-    ResetJobState(job_);
+    ResetJobState(job_, resources_->random_numbers());
     inputs_.SetAcceptedExtensions({"png"});
     out_ = folder_.MakeFolder("out") + "/";
     job_.input_base_folder = folder_.MakeFolder("in") + "/";
     job_.output_folder = out_;
     job_.conversion_type = "jpg";
-    job_.output_library_format = FIF_JPEG;
-    job_.output_bit_depth = 0;
-    job_.automatic_depth = 1;
-    job_.output_save_flags = SaveFlags("jpg", settings_);
-    job_.console_flag = 1;
-    job_.run_mode = "DEBUG";
+    FillRunFields(settings_, formats_, job_);
     job_.worker_count = 1;  // the single worker; several at once are compared with it below
+  }
+
+  // New resources for the next run, with the font of a text watermark when one is on.
+  void NewResources(uint32_t seed) {
+    resources_ = std::make_unique<RunResources>(seed);
+    if (settings_.do_watermark == 1) {
+      ASSERT_TRUE(resources_->LoadWatermarkFont(settings_));
+    }
   }
 
   // Adds a good PNG, or a file that only claims to be one.
@@ -58,13 +85,13 @@ class ConversionWorkerTest : public ::testing::Test {
   }
 
   int32_t Run() {
-    ConversionRun run{
-        settings_, formats_, inputs_, job_, progress_, [this](const std::string& line) {
-          lines_.push_back(line);
-          if (stop_at_first_ && line.rfind("Processing: ", 0) == 0) {
-            progress_.RequestStop();
-          }
-        }};
+    ConversionRun run{settings_,
+                      formats_,
+                      inputs_,
+                      job_,
+                      progress_,
+                      *resources_,
+                      observed_ ? &observer_ : nullptr};
     return RunConversion(run);
   }
 
@@ -83,8 +110,10 @@ class ConversionWorkerTest : public ::testing::Test {
   InputList inputs_;
   TaskProgress progress_;
   const FormatRegistry formats_;
-  std::vector<std::string> lines_;
-  bool stop_at_first_ = false;
+  std::unique_ptr<RunResources> resources_ = std::make_unique<RunResources>();
+  RecordingObserver observer_{progress_};
+  bool observed_ = true;
+  std::vector<std::string>& lines_ = observer_.lines;
 };
 
 TEST_F(ConversionWorkerTest, ConvertsInListOrderAndNumbersOnlyTheSuccesses) {
@@ -100,7 +129,7 @@ TEST_F(ConversionWorkerTest, ConvertsInListOrderAndNumbersOnlyTheSuccesses) {
   EXPECT_EQ(progress_.processed(), 5);
   EXPECT_EQ(job_.counter, 4);
 
-  // The debug lines follow the list's own order; a failed file takes no number.
+  // The events follow the list's own order; a failed file takes no number.
   std::vector<std::string> expected;
   std::set<std::string> expected_outputs;
   int32_t counter = 1;
@@ -118,6 +147,7 @@ TEST_F(ConversionWorkerTest, ConvertsInListOrderAndNumbersOnlyTheSuccesses) {
     }
   }
   EXPECT_EQ(lines_, expected);
+  EXPECT_EQ(observer_.numbers, (std::vector<int32_t>{1, 2, 3, 4, 5}));
   EXPECT_EQ(Outputs(), expected_outputs);
   EXPECT_EQ(progress_.current_path(), expected.rbegin()[2].substr(12));
 }
@@ -138,7 +168,7 @@ TEST_F(ConversionWorkerTest, StopDuringTheFirstFileFinishesThatFile) {
   Add("a.png");
   Add("b.png");
   Add("c.png");
-  stop_at_first_ = true;
+  observer_.stop_at_first = true;
   EXPECT_EQ(Run(), 1);
   EXPECT_EQ(progress_.processed(), 1);
   EXPECT_EQ(Outputs().size(), 1u);
@@ -189,8 +219,8 @@ TEST_F(ConversionWorkerTest, TimeStampsAreGivenToEachWrittenFile) {
   tzset();
 }
 
-TEST_F(ConversionWorkerTest, QuietWithoutDebugMode) {
-  job_.run_mode.clear();
+TEST_F(ConversionWorkerTest, RunsWithoutAnObserver) {
+  observed_ = false;
   Add("a.png");
   EXPECT_EQ(Run(), 1);
   EXPECT_TRUE(lines_.empty());
@@ -202,7 +232,7 @@ TEST_F(ConversionWorkerTest, ResultIsThisRunsCount) {
   EXPECT_EQ(Run(), 1);
 }
 
-// Everything a run leaves behind: the debug lines, the counts, the counters and each written
+// Everything a run leaves behind: the observed events, the counts, the counters and each written
 // file with its bytes and time stamp.
 struct RunRecord {
   int32_t converted = 0;
@@ -222,8 +252,8 @@ class SeveralWorkersTest : public ConversionWorkerTest {
     lines_.clear();
     job_.worker_count = workers;
     job_.counter = 1;
-    SeedRandomNumbers(7);
-    job_.random_number = DrawRandomNumber();
+    NewResources(7);
+    job_.random_number = resources_->random_numbers().Draw();
     RunRecord record;
     record.converted = Run();
     record.processed = progress_.processed();
@@ -249,7 +279,6 @@ TEST_F(SeveralWorkersTest, GiveWhatOneWorkerGives) {
   settings_.solid_left = 3;
   settings_.do_watermark = 1;
   settings_.text = "Sample";
-  const ScopedWatermarkFont font(settings_);
   for (int i = 0; i < 12; ++i) {
     Add("photo" + std::to_string(i) + ".png");
     if (i % 4 == 1) Add("broken" + std::to_string(i) + ".png", false);
@@ -267,7 +296,6 @@ TEST_F(SeveralWorkersTest, AWatermarkShowingTheCounterConvertsOneAtATime) {
   settings_.text = "No. %N%";
   settings_.file_timestamp = 2;  // a fixed time stamp: the write time differs between runs
   settings_.custom_timestamp = 1262347200;
-  const ScopedWatermarkFont font(settings_);
   for (int i = 0; i < 4; ++i) Add("p" + std::to_string(i) + ".png");
   const RunRecord one = RunWith(1);
   EXPECT_EQ(one.converted, 4);
@@ -278,7 +306,7 @@ TEST_F(SeveralWorkersTest, AWatermarkShowingTheCounterConvertsOneAtATime) {
 TEST_F(SeveralWorkersTest, AStopFinishesTheFilesInProgressAndLeavesOnlyWholeFiles) {
   for (int i = 0; i < 20; ++i) Add("p" + std::to_string(i) + ".png");
   job_.worker_count = 4;
-  stop_at_first_ = true;
+  observer_.stop_at_first = true;
   const int32_t converted = Run();
   EXPECT_GE(converted, 1);
   EXPECT_LT(converted, 20);

@@ -27,14 +27,15 @@
 namespace quill {
 
 PreparedImage PrepareImage(const Settings& settings, const FormatRegistry& formats, JobState job,
-                           DrawingCache* drawings) {
+                           RunResources* run) {
+  DrawingCache* drawings = run != nullptr ? &run->drawings() : nullptr;
   InitialiseImageLibrary();
   PreparedImage prepared;
 
   // Load as PNG, whatever the extension; a file that does not decode has no size.
   LoadedImage loaded = LoadCheckedPng(job.current_input_path);
   Image image = std::move(loaded.image);
-  prepared.refusal = std::move(loaded.refusal);
+  prepared.refusal = loaded.refusal;
   job.source_bit_depth = image.bpp();
   prepared.source_bit_depth = job.source_bit_depth;
   if (image.width() == 0 || image.height() == 0) return prepared;
@@ -62,7 +63,8 @@ PreparedImage PrepareImage(const Settings& settings, const FormatRegistry& forma
   image = Greyscale(std::move(image), settings);
   image = Threshold(std::move(image), settings);
   image = Frame(std::move(image), settings, job.image_width, job.image_height, drawings);
-  image = Watermark(std::move(image), settings, job, drawings);
+  image = Watermark(std::move(image), settings, job,
+                    run != nullptr ? run->watermark_font() : nullptr, drawings);
   image = ConvertToDepth(std::move(image), job.conversion_type, job.output_bit_depth);
 
   prepared.output_bit_depth = job.output_bit_depth;
@@ -98,12 +100,13 @@ ConvertResult CommitImage(const Settings& settings, JobState& job, const Prepare
 }
 
 ConvertResult ConvertImageWithResult(const Settings& settings, const FormatRegistry& formats,
-                                     JobState& job) {
-  return CommitImage(settings, job, PrepareImage(settings, formats, job));
+                                     JobState& job, RunResources* run) {
+  return CommitImage(settings, job, PrepareImage(settings, formats, job, run));
 }
 
-bool ConvertImage(const Settings& settings, const FormatRegistry& formats, JobState& job) {
-  return ConvertImageWithResult(settings, formats, job) == ConvertResult::kConverted;
+bool ConvertImage(const Settings& settings, const FormatRegistry& formats, JobState& job,
+                  RunResources* run) {
+  return ConvertImageWithResult(settings, formats, job, run) == ConvertResult::kConverted;
 }
 
 }  // namespace quill

@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/drawing_cache.h"
 #include "engine/format_registry.h"
+#include "engine/limits.h"
+#include "engine/run_resources.h"
 #include "engine/save_image.h"
 #include "settings/job_state.h"
 #include "settings/settings.h"
@@ -27,7 +28,7 @@ struct PreparedImage {
   // kNotSaved when a step or the encoding failed (the output is still named, then refused).
   ConvertResult result = ConvertResult::kNotLoaded;
   EncodedFile encoded;
-  std::string refusal;  // why the limits refused the file, when they did
+  Refusal refusal;  // why the limits refused the file, when they did
   int32_t source_bit_depth = 0;
   int32_t output_bit_depth = 0;  // the automatic depth when that was on, else the job's
   int32_t image_width = 0;       // after the resize step
@@ -35,10 +36,11 @@ struct PreparedImage {
 };
 
 // Loads, processes and encodes the file at `job.current_input_path` with the run fields of
-// `job`, touching no file. Safe to run for several files at once on several threads, which may
-// share one run's `drawings`.
+// `job`, touching no file. A text watermark is drawn with the font of `run`, and what is drawn
+// is kept in its drawing cache; without `run` a text watermark is left out. Safe to run for
+// several files at once on several threads, which may share one run's resources.
 PreparedImage PrepareImage(const Settings& settings, const FormatRegistry& formats, JobState job,
-                           DrawingCache* drawings = nullptr);
+                           RunResources* run = nullptr);
 
 // Takes a prepared file into `job` (source and output depth, image size), names its output and
 // writes it. Nothing is written unless the result is kConverted.
@@ -51,9 +53,10 @@ ConvertResult CommitImage(const Settings& settings, JobState& job, const Prepare
 // output path (empty until the path is known). Nothing is written to disk unless the result is
 // kConverted.
 ConvertResult ConvertImageWithResult(const Settings& settings, const FormatRegistry& formats,
-                                     JobState& job);
+                                     JobState& job, RunResources* run = nullptr);
 
 // The same, true when the output file was written.
-bool ConvertImage(const Settings& settings, const FormatRegistry& formats, JobState& job);
+bool ConvertImage(const Settings& settings, const FormatRegistry& formats, JobState& job,
+                  RunResources* run = nullptr);
 
 }  // namespace quill

@@ -8,12 +8,10 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/image_library.h"
-#include "engine/library_messages.h"
-#include "engine/save_flags.h"
+#include "engine/conversion_job.h"
 #include "engine/test_images.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
@@ -43,7 +41,8 @@ class ConvertImageTest : public ::testing::Test {
     fs::create_directory(folder_ / "in");
     fs::create_directory(folder_ / "out");
     ResetSettings(settings_, DefaultsFlavour::kConsole);
-    ResetJobState(job_);
+    RandomNumbers random;
+    ResetJobState(job_, random);
     job_.output_folder = folder_ / "out/";
     StartRun();
   }
@@ -51,10 +50,7 @@ class ConvertImageTest : public ::testing::Test {
   // The run fields a front end fills from the settings before the worker starts.
   void StartRun() {
     job_.conversion_type = "jpg";
-    job_.output_library_format = FIF_JPEG;
-    job_.output_bit_depth = settings_.jpg_bpp;
-    job_.automatic_depth = settings_.jpg_bpp == 0 ? 1 : 0;
-    job_.output_save_flags = SaveFlags("jpg", settings_);
+    FillRunFields(settings_, formats_, job_);
   }
 
   std::string WritePng(TestKind kind, const std::string& name) {
@@ -214,19 +210,6 @@ TEST_F(ConvertImageTest, FilesThatAreNotPngAreNotConverted) {
     EXPECT_EQ(job_.current_output_path, "") << input;
   }
   EXPECT_TRUE(OutputNames().empty());
-}
-
-TEST_F(ConvertImageTest, LibraryMessagesAreKeptFromAnyThread) {
-  ClearLibraryMessages();
-  // A file with an invalid header chunk, which the PNG reader reports.
-  std::thread worker([this] { Convert(std::string(kSuite) + "/xd0n2c08.png"); });
-  worker.join();
-  const std::vector<LibraryMessage> messages = LibraryMessages();
-  ASSERT_FALSE(messages.empty());
-  EXPECT_EQ(messages.back().format, FIF_PNG);
-  EXPECT_FALSE(LastLibraryMessage().empty());
-  ClearLibraryMessages();
-  EXPECT_TRUE(LibraryMessages().empty());
 }
 
 TEST_F(ConvertImageTest, TheInputFileIsNeverOverwritten) {

@@ -5,8 +5,6 @@
 
 #include <mutex>
 
-#include "engine/library_messages.h"
-
 namespace quill {
 
 void InitialiseImageLibrary() {
@@ -17,7 +15,6 @@ void InitialiseImageLibrary() {
     // case and required in the second. It is never released: the plugins live as long as the
     // process.
     FreeImage_Initialise(FALSE);
-    InstallLibraryMessageHandler();
   });
 }
 

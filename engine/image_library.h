@@ -3,8 +3,8 @@
 
 namespace quill {
 
-// Initialises the library's plugins and installs its message handler, the first time it is
-// called; later calls do nothing. Safe to call from any thread; ConvertImage calls it itself.
+// Initialises the library's plugins the first time it is called; later calls do nothing. Safe
+// to call from any thread; ConvertImage calls it itself.
 void InitialiseImageLibrary();
 
 }  // namespace quill

@@ -24,6 +24,24 @@ struct ImageLimits {
 
 inline constexpr ImageLimits kImageLimits{};
 
+// Why the limits refused a file before decoding it, with the numbers a front end needs to say
+// so in its own words.
+enum class RefusalReason : uint8_t {
+  kNone,
+  kNoPixels,      // a side of 0
+  kBeyondLimits,  // beyond max_side a side or max_pixels
+  kBeyondMemory,  // would need more than max_memory_share of the machine's memory
+};
+
+struct Refusal {
+  RefusalReason reason = RefusalReason::kNone;
+  uint32_t width = 0;  // as the file declares it
+  uint32_t height = 0;
+  uint64_t needed_bytes = 0;  // the estimated peak memory, for kBeyondMemory
+
+  explicit operator bool() const { return reason != RefusalReason::kNone; }
+};
+
 // Whether an image of `width` x `height` is within the side and pixel limits.
 constexpr bool WithinImageLimits(int64_t width, int64_t height) {
   return width > 0 && height > 0 && width <= kImageLimits.max_side &&

@@ -175,7 +175,7 @@ LoadedImage LoadCheckedPng(const std::string& path) {
   const OpenFile file(path);
   if (!file.is_open() || file.size() == 0) return loaded;
   const PngCheck check = CheckPng(file, platform::PhysicalMemoryBytes());
-  if (!check.refusal.empty()) {
+  if (check.refusal) {
     loaded.refusal = check.refusal;
     return loaded;
   }

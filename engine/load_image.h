@@ -4,12 +4,13 @@
 #include <string>
 
 #include "engine/image.h"
+#include "engine/limits.h"
 
 namespace quill {
 
 struct LoadedImage {
   Image image;          // empty when the file could not be read or decoded, or was refused
-  std::string refusal;  // why the limits refused the file; empty otherwise
+  Refusal refusal;  // why the limits refused the file; none otherwise
 };
 
 // Decodes the file at `path` as PNG, whatever its name says, as one image with the library's

@@ -85,10 +85,6 @@ int64_t TextSize(const ByteSource& source, std::string_view type, uint64_t offse
                     : static_cast<int64_t>(length - text);
 }
 
-std::string SizeText(uint32_t width, uint32_t height) {
-  return std::to_string(width) + " x " + std::to_string(height) + " pixels";
-}
-
 }  // namespace
 
 uint64_t EstimatedPeakMemory(uint32_t width, uint32_t height, int bit_depth, int colour_type) {
@@ -136,22 +132,22 @@ PngCheck CheckPng(const ByteSource& source, uint64_t physical_memory) {
   check.height = BigEndian(header + 20);
   const int bit_depth = static_cast<unsigned char>(header[24]);
   const int colour_type = static_cast<unsigned char>(header[25]);
+  check.refusal.width = check.width;
+  check.refusal.height = check.height;
   if (check.width == 0 || check.height == 0) {
-    check.refusal = "the image of " + SizeText(check.width, check.height) + " has no pixels";
+    check.refusal.reason = RefusalReason::kNoPixels;
     return check;
   }
   if (!WithinImageLimits(check.width, check.height)) {
-    check.refusal = "the image of " + SizeText(check.width, check.height) +
-                    " is larger than the limit of " + std::to_string(kImageLimits.max_side) +
-                    " pixels a side and " + std::to_string(kImageLimits.max_pixels) + " pixels";
+    check.refusal.reason = RefusalReason::kBeyondLimits;
     return check;
   }
   const uint64_t needed = EstimatedPeakMemory(check.width, check.height, bit_depth, colour_type);
   if (physical_memory != 0 &&
       static_cast<double>(needed) >
           kImageLimits.max_memory_share * static_cast<double>(physical_memory)) {
-    check.refusal = "the image of " + SizeText(check.width, check.height) + " would need about " +
-                    std::to_string(needed >> 20) + " MiB, more than half of the memory";
+    check.refusal.reason = RefusalReason::kBeyondMemory;
+    check.refusal.needed_bytes = needed;
     return check;
   }
 

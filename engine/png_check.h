@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/limits.h"
+
 namespace quill {
 
 // Bytes read at offsets: a file, or bytes in memory.
@@ -31,8 +33,8 @@ class MemorySource : public ByteSource {
 };
 
 struct PngCheck {
-  // Empty when the stream may be decoded; otherwise why it is refused.
-  std::string refusal;
+  // None when the stream may be decoded; otherwise why it is refused.
+  Refusal refusal;
   uint32_t width = 0;
   uint32_t height = 0;
   // Whole chunks to leave out of the stream, as [first byte, end) in ascending order.

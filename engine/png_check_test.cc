@@ -74,19 +74,24 @@ TEST(PngCheckTest, DeclaredSizesBeyondTheLimitsAreRefusedUndecoded) {
     const std::string bytes = Claiming(c.width, c.height);
     EXPECT_LT(bytes.size(), 100u);
     const PngCheck check = CheckPng(bytes, c.memory);
-    EXPECT_EQ(!check.refusal.empty(), c.refused) << c.width << " x " << c.height;
+    EXPECT_EQ(static_cast<bool>(check.refusal), c.refused) << c.width << " x " << c.height;
     EXPECT_EQ(check.width, c.width);
   }
   // The reason names what is wrong: an empty side is no oversized image.
-  EXPECT_EQ(CheckPng(Claiming(0, 16), kMemory).refusal, "the image of 0 x 16 pixels has no pixels");
-  EXPECT_EQ(CheckPng(Claiming(65501, 1), kMemory)
-                .refusal.find("the image of 65501 x 1 pixels is "
-                              "larger than the limit"),
-            0u);
+  const Refusal empty = CheckPng(Claiming(0, 16), kMemory).refusal;
+  EXPECT_EQ(empty.reason, RefusalReason::kNoPixels);
+  EXPECT_EQ(empty.width, 0u);
+  EXPECT_EQ(empty.height, 16u);
+  const Refusal wide = CheckPng(Claiming(65501, 1), kMemory).refusal;
+  EXPECT_EQ(wide.reason, RefusalReason::kBeyondLimits);
+  EXPECT_EQ(wide.width, 65501u);
+  const Refusal heavy = CheckPng(Claiming(1000, 1000), 8 << 20).refusal;
+  EXPECT_EQ(heavy.reason, RefusalReason::kBeyondMemory);
+  EXPECT_GT(heavy.needed_bytes, uint64_t{4} << 20);
   // Not a PNG: passed on for the decoder to refuse.
   for (const std::string& bytes : {std::string("GIF89a"), std::string()}) {
     const PngCheck check = CheckPng(bytes, kMemory);
-    EXPECT_TRUE(check.refusal.empty());
+    EXPECT_FALSE(check.refusal);
     EXPECT_TRUE(check.dropped.empty());
   }
 }
@@ -99,7 +104,7 @@ TEST(PngCheckTest, AChunkClaimingMoreThanTheFileEndsTheStream) {
   const std::string bytes = good.substr(0, 33) + Chunk("tEXt", "A" + std::string(1, '\0') + "b") +
                             claim + good.substr(33);
   const PngCheck check = CheckPng(bytes, kMemory);
-  EXPECT_TRUE(check.refusal.empty());
+  EXPECT_FALSE(check.refusal);
   ASSERT_EQ(check.dropped.size(), 1u);
   EXPECT_EQ(check.dropped[0].first, 33u + 12 + 3);
   EXPECT_EQ(check.dropped[0].second, bytes.size());
@@ -130,7 +135,7 @@ TEST(PngCheckTest, TooManyOrTooLargeTextsAndProfilesAreDropped) {
   for (const auto& c : cases) {
     const std::string bytes = PngWith(c.extra);
     const PngCheck check = CheckPng(bytes, kMemory);
-    EXPECT_TRUE(check.refusal.empty());
+    EXPECT_FALSE(check.refusal);
     EXPECT_EQ(check.dropped.size(), static_cast<size_t>(c.dropped));
     // What is left is still a whole PNG.
     std::string stream = KeptStream(bytes, check);
@@ -162,7 +167,9 @@ TEST(PngCheckTest, LoadingRefusesHugeClaimsAndLimitsWhatOutputsCarry) {
   testing::WriteFile(folder / "huge.png", Claiming(46341, 46341));
   const LoadedImage huge = LoadCheckedPng(folder / "huge.png");
   EXPECT_FALSE(huge.image);
-  EXPECT_NE(huge.refusal.find("46341 x 46341"), std::string::npos) << huge.refusal;
+  EXPECT_EQ(huge.refusal.reason, RefusalReason::kBeyondLimits);
+  EXPECT_EQ(huge.refusal.width, 46341u);
+  EXPECT_EQ(huge.refusal.height, 46341u);
 
   const auto comment_bytes = [](const Image& image) {
     FITAG* tag = nullptr;
@@ -176,7 +183,7 @@ TEST(PngCheckTest, LoadingRefusesHugeClaimsAndLimitsWhatOutputsCarry) {
     const LoadedImage loaded = LoadCheckedPng(folder / "text.png");
     ASSERT_TRUE(loaded.image);
     EXPECT_EQ(loaded.image.width(), 16);
-    EXPECT_TRUE(loaded.refusal.empty());
+    EXPECT_FALSE(loaded.refusal);
     EXPECT_EQ(comment_bytes(loaded.image) > 0, kept) << bytes;
   }
 }

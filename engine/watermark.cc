@@ -46,8 +46,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 // The text block: the lines of `text` (expanded for the file) on a box of the back colour,
 // with padding and leading.
-Canvas TextCanvas(const Settings& settings, const std::string& text) {
-  const WatermarkFont* font = CurrentWatermarkFont();
+Canvas TextCanvas(const Settings& settings, const std::string& text, const WatermarkFont* font) {
   if (font == nullptr) return Canvas(0, 0);
   const bool smooth = settings.text_antialiasing != 0;
   const std::vector<std::string> lines = SplitLines(text);
@@ -126,8 +125,8 @@ std::string WatermarkText(const Settings& settings, const JobState& job) {
   return ExpandPlaceholders(settings.text, PlaceholderValuesFor(job));
 }
 
-Image TextWatermarkImage(const Settings& settings, const JobState& job) {
-  return TextCanvas(settings, WatermarkText(settings, job)).ToImage();
+Image TextWatermarkImage(const Settings& settings, const JobState& job, const WatermarkFont* font) {
+  return TextCanvas(settings, WatermarkText(settings, job), font).ToImage();
 }
 
 Image PictureWatermarkImage(const Settings& settings) {
@@ -194,11 +193,12 @@ namespace {
 
 // The watermark as it is laid on: drawn or loaded, turned, and with each value at 255/256 of
 // itself, alpha included, as the library's paste at strength 255 leaves it on a cleared layer.
-Image PreparedWatermark(const Settings& settings, const std::string& text) {
+Image PreparedWatermark(const Settings& settings, const std::string& text,
+                        const WatermarkFont* font) {
   const bool is_text = settings.do_watermark == 1;
   Image mark;
   if (is_text) {
-    mark = TextCanvas(settings, text).ToImage();
+    mark = TextCanvas(settings, text, font).ToImage();
   } else if (settings.do_watermark == 2) {
     mark = PictureWatermarkImage(settings);
   }
@@ -222,7 +222,8 @@ Image PreparedWatermark(const Settings& settings, const std::string& text) {
 
 }  // namespace
 
-Image Watermark(Image image, const Settings& settings, const JobState& job, DrawingCache* cache) {
+Image Watermark(Image image, const Settings& settings, const JobState& job,
+                const WatermarkFont* font, DrawingCache* cache) {
   if (!image || settings.do_watermark == 0) return image;
   if (image.bpp() != 24) image = Image(FreeImage_ConvertTo24Bits(image.get()));
   if (!image) return image;
@@ -230,7 +231,7 @@ Image Watermark(Image image, const Settings& settings, const JobState& job, Draw
   const bool text = settings.do_watermark == 1;
   // A text that names the file differs from file to file; a picture is the same for the run.
   const std::string key = text ? WatermarkText(settings, job) : settings.image;
-  const auto prepare = [&] { return PreparedWatermark(settings, key); };
+  const auto prepare = [&] { return PreparedWatermark(settings, key, font); };
   const std::shared_ptr<const Image> mark = cache != nullptr
                                                 ? cache->WatermarkFor(key, prepare)
                                                 : std::make_shared<const Image>(prepare());

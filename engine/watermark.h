@@ -6,6 +6,7 @@
 
 #include "engine/drawing_cache.h"
 #include "engine/image.h"
+#include "engine/watermark_font.h"
 #include "settings/job_state.h"
 #include "settings/settings.h"
 
@@ -27,18 +28,19 @@ WatermarkPlacement PlaceWatermark(int32_t position, int64_t x_offset, int64_t y_
                                   int64_t height);
 
 // The watermark before rotation and placement, as a 32-bit image with straight alpha: the text
-// block drawn with the run's font (empty without one), or the picture file with its opacity
+// block drawn with the run's `font` (empty without one), or the picture file with its opacity
 // and greyscale applied (empty when it is no readable PNG, BMP or JPEG file).
-Image TextWatermarkImage(const Settings& settings, const JobState& job);
+Image TextWatermarkImage(const Settings& settings, const JobState& job, const WatermarkFont* font);
 // The watermark text with the placeholders of `job` filled in.
 std::string WatermarkText(const Settings& settings, const JobState& job);
 Image PictureWatermarkImage(const Settings& settings);
 
 // Lays the configured watermark over the image, whose size is the image width and height of
 // `job` (whose placeholders the text may use), when a watermark is on; otherwise returns the
-// image as it is. The drawn watermark comes from `cache` when the last file drew the same one.
+// image as it is. A text is drawn with the run's `font`; without one the image goes on without
+// a watermark. The drawn watermark comes from `cache` when the last file drew the same one.
 // The image keeps its resolution, metadata and colour profile.
 Image Watermark(Image image, const Settings& settings, const JobState& job,
-                DrawingCache* cache = nullptr);
+                const WatermarkFont* font = nullptr, DrawingCache* cache = nullptr);
 
 }  // namespace quill

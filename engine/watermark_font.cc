@@ -6,7 +6,6 @@
 #include <glib.h>
 #include <pango/pangocairo.h>
 
-#include <atomic>
 #include <cmath>
 #include <mutex>
 
@@ -14,8 +13,6 @@
 
 namespace quill {
 namespace {
-
-std::atomic<const WatermarkFont*> current_font{nullptr};
 
 // Text that Pango accepts: invalid UTF-8 sequences become replacement characters instead of a
 // warning and a cut.
@@ -159,13 +156,5 @@ void WatermarkFont::Draw(Canvas& canvas, std::string_view line, int x, int y, Rg
 }
 
 std::string WatermarkFont::ResolvedFamily() const { return parts_->resolved_family; }
-
-const WatermarkFont* CurrentWatermarkFont() { return current_font.load(); }
-
-ScopedWatermarkFont::ScopedWatermarkFont(const Settings& settings) {
-  current_font.store(WatermarkFont::Create(settings).release());
-}
-
-ScopedWatermarkFont::~ScopedWatermarkFont() { delete current_font.exchange(nullptr); }
 
 }  // namespace quill

@@ -1,7 +1,6 @@
-// The watermark font: one font of the process, made from the watermark settings by the front
-// end before a conversion run and dropped after it, and the text measuring and drawing done
-// with it. Faces are found through fontconfig, so any installed family, or the substitute that
-// fontconfig chooses for it, makes a usable font.
+// The watermark font, made from the watermark settings for a conversion run, and the text
+// measuring and drawing done with it. Faces are found through fontconfig, so any installed family,
+// or the substitute that fontconfig chooses for it, makes a usable font.
 #pragma once
 
 #include <cstdint>
@@ -48,19 +47,6 @@ class WatermarkFont {
 
   std::unique_ptr<Parts> parts_;
   int pixel_height_ = 0;
-};
-
-// The font of the run, or null when none is loaded.
-const WatermarkFont* CurrentWatermarkFont();
-
-// Makes the font of the run from the settings for as long as it lives, and drops it after.
-class ScopedWatermarkFont {
- public:
-  explicit ScopedWatermarkFont(const Settings& settings);
-  ~ScopedWatermarkFont();
-  ScopedWatermarkFont(const ScopedWatermarkFont&) = delete;
-  ScopedWatermarkFont& operator=(const ScopedWatermarkFont&) = delete;
-  bool loaded() const { return CurrentWatermarkFont() != nullptr; }
 };
 
 }  // namespace quill

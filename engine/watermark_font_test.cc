@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include "engine/run_resources.h"
 #include "platform/posix/test_util.h"
 #include "settings/settings.h"
 #include "tests/support/temp_folder.h"
@@ -96,19 +97,17 @@ TEST(WatermarkFontTest, MeasuresLinesAsTheyAreDrawn) {
   EXPECT_LT(inked_bottom, 10 + longer.height);
 }
 
-TEST(WatermarkFontTest, TheRunsFontLivesWithItsScope) {
+TEST(WatermarkFontTest, TheRunsFontLivesWithItsResources) {
   Settings settings;
   ResetSettings(settings, DefaultsFlavour::kConsole);
-  EXPECT_EQ(CurrentWatermarkFont(), nullptr);
-  {
-    const ScopedWatermarkFont font(settings);
-    ASSERT_TRUE(font.loaded());
-    EXPECT_EQ(CurrentWatermarkFont()->pixel_height(), 19);
-  }
-  EXPECT_EQ(CurrentWatermarkFont(), nullptr);
+  RunResources run;
+  EXPECT_EQ(run.watermark_font(), nullptr);
+  ASSERT_TRUE(run.LoadWatermarkFont(settings));
+  EXPECT_EQ(run.watermark_font()->pixel_height(), 19);
   settings.font.clear();
-  const ScopedWatermarkFont none(settings);
-  EXPECT_FALSE(none.loaded());
+  RunResources none;
+  EXPECT_FALSE(none.LoadWatermarkFont(settings));
+  EXPECT_EQ(none.watermark_font(), nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -253,7 +254,7 @@ TEST_F(WatermarkStepTest, LaidOnAsAPasteOnAWholeLayerWouldBe) {
     // Each case is a new run for the cache, which keeps one picture per run.
     DrawingCache cache;
     for (DrawingCache* drawings : {static_cast<DrawingCache*>(nullptr), &cache, &cache}) {
-      const Image marked = Watermark(PatternImage(100, 80), settings_, job_, drawings);
+      const Image marked = Watermark(PatternImage(100, 80), settings_, job_, nullptr, drawings);
       EXPECT_TRUE(SamePixels(marked, expected))
           << c.position << " " << c.x_offset << "," << c.y_offset << " " << c.rotation;
     }
@@ -269,8 +270,8 @@ class TextWatermarkTest : public WatermarkStepTest {
   }
   Image Text(const std::string& text) {
     settings_.text = text;
-    const ScopedWatermarkFont font(settings_);
-    return TextWatermarkImage(settings_, job_);
+    const std::unique_ptr<WatermarkFont> font = WatermarkFont::Create(settings_);
+    return TextWatermarkImage(settings_, job_, font.get());
   }
 };
 
@@ -343,7 +344,6 @@ TEST_F(TextWatermarkTest, PlainTextWritesItsOpacitiesSmoothTextBlendsThem) {
 
 TEST_F(TextWatermarkTest, WithoutTheRunsFontTheImageStaysAsItIs) {
   settings_.text = "no font loaded";
-  ASSERT_EQ(CurrentWatermarkFont(), nullptr);
   const Image marked = Watermark(White(), settings_, job_);
   ASSERT_TRUE(marked);
   EXPECT_EQ(Marked(marked).right, -1);

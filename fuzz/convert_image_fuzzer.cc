@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
+#include "engine/conversion_job.h"
 #include "engine/convert_image.h"
 #include "engine/image_library.h"
 #include "engine/png_check.h"
-#include "engine/save_flags.h"
-#include "engine/watermark_font.h"
+#include "engine/run_resources.h"
 #include "fuzz/fuzz_input.h"
 #include "settings/job_state.h"
 #include "settings/settings.h"
@@ -33,12 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::filesystem::create_directories(fuzz::PrivateFolder() + "/out");
     return path;
   }();
-  static Settings font_settings = [] {
-    Settings s;
-    ResetSettings(s, DefaultsFlavour::kConsole);
-    return s;
-  }();
-  static const ScopedWatermarkFont font(font_settings);
 
   fuzz::Input input(data, size);
   Settings s;
@@ -99,9 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   job.current_input_path = fuzz::WriteTemporary("input.png", png);
   job.output_folder = fuzz::PrivateFolder() + "/out/";
   job.conversion_type = "jpg";
-  job.output_library_format = FIF_JPEG;
-  job.automatic_depth = 1;
-  job.output_save_flags = SaveFlags("jpg", s);
-  ConvertImageWithResult(s, formats, job);
+  FillRunFields(s, formats, job);
+  // Each input is a run of its own: its drawings are not those of the input before it.
+  RunResources run;
+  if (s.do_watermark == 1) run.LoadWatermarkFont(s);
+  ConvertImageWithResult(s, formats, job, &run);
   return 0;
 }

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LanguageTable table = language;
   InputList inputs;
   TaskProgress progress;
-  ConsoleContext context{settings, job, table, inputs, progress, formats};
+  ConsoleContext context{settings, job, table, inputs, progress, formats, {}};
   RunConsoleMode(parameters, context);
   return 0;
 }

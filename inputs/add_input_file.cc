@@ -63,7 +63,7 @@ bool InputListAdder::InsertOfSize(InputList& list, const JobState& job, const st
   if (size == 0) return false;
   if (size < 0 && IsSpecialFile(path)) return false;
   const InputItem& item = list.Insert(path, RelativeFolder(path, job.input_base_folder));
-  if (job.console_flag == 0 && list.added_hook()) list.added_hook()(item);
+  if (list.observer() != nullptr) list.observer()->OnItemAdded(item);
   return true;
 }
 

@@ -24,8 +24,8 @@ std::string RelativeFolder(std::string_view path, std::string_view base);
 // Adds `path` to the list when its extension (lower-cased) is accepted, it is not in the list
 // yet and the file is not empty; its relative folder is measured against the job's input base
 // folder. A path that does not exist or names a folder is not refused for that; a FIFO, socket
-// or device is (reading one would block or never end). Outside a console run the list's added
-// hook is called with the new item. True when a new item was made.
+// or device is (reading one would block or never end). The list's observer is told of the new
+// item. True when a new item was made.
 bool AddInputFile(InputList& list, const JobState& job, const std::string& path);
 
 // Adds every file below `folder` (recursively, in the order the system lists each folder) and

@@ -29,12 +29,21 @@ TEST(PathExtensionTest, TextAfterTheLastDotOfTheFileName) {
     const char* extension;
   };
   const Case cases[] = {
-      {"/p/a.png", "png"},   {"/p/b.PNG", "PNG"}, {"a.tar.gz", "gz"},   {"/p/.hidden.png", "png"},
-      {"/p/photo.png ", ""},                   // a blank after the dot
-      {"/p/photo. png", ""}, {"/p/.png", ""},  // the dot begins the file name
-      {".png", ""},          {"C:\\p\\.png", ""}, {"/p.d/file", ""},  // the only dot is in a folder
-                                                                      // name
-      {"C:\\p.d\\file", ""}, {"/p/noext", ""},    {"/p/trailing.", ""}, {"", ""},
+      {"/p/a.png", "png"},
+      {"/p/b.PNG", "PNG"},
+      {"a.tar.gz", "gz"},
+      {"/p/.hidden.png", "png"},
+      {"/p/photo.png ", ""},  // a blank after the dot
+      {"/p/photo. png", ""},
+      {"/p/.png", ""},  // the dot begins the file name
+      {".png", ""},
+      {"C:\\p\\.png", ""},
+      {"/p.d/file", ""},  // the only dot is in a folder
+                          // name
+      {"C:\\p.d\\file", ""},
+      {"/p/noext", ""},
+      {"/p/trailing.", ""},
+      {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(PathExtension(c.path), c.extension) << c.path;
 }
@@ -69,10 +78,7 @@ TEST(RelativeFolderTest, PartOfTheFolderBelowTheBase) {
 
 class AddInputFileTest : public ::testing::Test {
  protected:
-  AddInputFileTest() {
-    list_.SetAcceptedExtensions({"png", "tif"});
-    job_.console_flag = 1;
-  }
+  AddInputFileTest() { list_.SetAcceptedExtensions({"png", "tif"}); }
 
   std::string Make(const std::string& name, const std::string& bytes = "data") {
     return dir_.MakeFile(name, bytes);
@@ -145,18 +151,21 @@ TEST_F(AddInputFileTest, RelativeFolderIsMeasuredAgainstTheBaseAtAddingTime) {
             (std::map<std::string, std::string>{{inside, "2019/"}, {outside, ""}, {later, ""}}));
 }
 
-TEST_F(AddInputFileTest, AddedHookRunsOnlyOutsideConsoleRuns) {
-  std::vector<std::string> rows;
-  list_.SetAddedHook([&rows](const InputItem& item) { rows.push_back(item.path); });
+TEST_F(AddInputFileTest, TheObserverHearsOfEachNewItemOnly) {
+  struct Rows : ImportObserver {
+    std::vector<std::string> paths;
+    void OnItemAdded(const InputItem& item) override { paths.push_back(item.path); }
+  } rows;
   const std::string first = Make("first.png");
   const std::string second = Make("second.png");
-  job_.console_flag = 1;
   ASSERT_TRUE(AddInputFile(list_, job_, first));
-  EXPECT_TRUE(rows.empty());
-  job_.console_flag = 0;
+  EXPECT_TRUE(rows.paths.empty());
+  list_.SetObserver(&rows);
   ASSERT_TRUE(AddInputFile(list_, job_, second));
   EXPECT_FALSE(AddInputFile(list_, job_, second));
-  EXPECT_EQ(rows, std::vector<std::string>{second});
+  EXPECT_FALSE(AddInputFile(list_, job_, Make("empty.png", "")));
+  EXPECT_EQ(rows.paths, std::vector<std::string>{second});
+  list_.SetObserver(nullptr);
 }
 
 TEST_F(AddInputFileTest, WalkAddsANestedTreeWithRelativeFolders) {

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "inputs/import_observer.h"
+
 namespace quill {
 
 struct InputItem {
@@ -34,9 +36,6 @@ class InputList {
   struct Node;
 
  public:
-  // Called with each new item while the job is not a console run (the desktop adds a row).
-  using AddedHook = std::function<void(const InputItem&)>;
-
   InputList();
   ~InputList();
   InputList(const InputList&) = delete;
@@ -47,7 +46,7 @@ class InputList {
   bool Contains(std::string_view path) const { return Find(path) != nullptr; }
   // Removes the item of that key; false when there is none.
   bool Remove(std::string_view path);
-  // Removes every item. The accepted extensions and the hook stay.
+  // Removes every item. The accepted extensions and the observer stay.
   void Clear();
   size_t Count() const { return index_.size(); }
   bool Empty() const { return index_.empty(); }
@@ -91,8 +90,9 @@ class InputList {
   const std::vector<std::string>& accepted_extensions() const { return accepted_extensions_; }
   bool AcceptsExtension(std::string_view lower_case_extension) const;
 
-  void SetAddedHook(AddedHook hook) { added_hook_ = std::move(hook); }
-  const AddedHook& added_hook() const { return added_hook_; }
+  // Told of each new item and of the import tasks' progress; null for none. Not owned.
+  void SetObserver(ImportObserver* observer) { observer_ = observer; }
+  ImportObserver* observer() const { return observer_; }
 
  private:
   // Only AddInputFile puts items in; it reaches Insert through this class.
@@ -109,7 +109,7 @@ class InputList {
   Node* newest_ = nullptr;
   uint64_t next_sequence_ = 0;
   std::vector<std::string> accepted_extensions_;
-  AddedHook added_hook_;
+  ImportObserver* observer_ = nullptr;
 };
 
 }  // namespace quill

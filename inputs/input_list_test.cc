@@ -92,10 +92,7 @@ TEST(PathHashTest, InvalidBytesStayDistinct) {
 
 class InputListOrderTest : public ::testing::Test {
  protected:
-  InputListOrderTest() {
-    list_.SetAcceptedExtensions({"png"});
-    job_.console_flag = 1;
-  }
+  InputListOrderTest() { list_.SetAcceptedExtensions({"png"}); }
 
   std::string MakeFile(const std::string& name) {
     const std::string path = dir_ / name;
@@ -201,7 +198,6 @@ TEST(InputListTest, AMillionPathsGoInAndComeOutInTableOrder) {
   InputList list;
   list.SetAcceptedExtensions({"png"});
   JobState job;
-  job.console_flag = 1;
   // Paths below a folder that does not exist: the list's cost, not the disk's, is measured.
   char name[64];
   for (int i = 0; i < kCount; ++i) {

@@ -94,6 +94,12 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
+// One more entry or line counted, for the progress record and the list's observer.
+void Counted(const InputList& list, TaskProgress& progress, int32_t counter) {
+  progress.SetProcessed(counter);
+  if (list.observer() != nullptr) list.observer()->OnImportProgress(counter);
+}
+
 }  // namespace
 
 void InputFolderScan(InputList& list, const JobState& job, TaskProgress& progress) {
@@ -104,7 +110,7 @@ void InputFolderScan(InputList& list, const JobState& job, TaskProgress& progres
     int32_t counter = 0;
     for (const platform::FolderEntry& entry : platform::ListFolder(base)) {
       if (!progress.KeepRunning()) break;
-      progress.SetProcessed(++counter);
+      Counted(list, progress, ++counter);
       std::string path = base + entry.name;
       if (entry.is_folder) {
         path += '/';
@@ -131,10 +137,10 @@ void InputListRead(InputList& list, const JobState& job, TaskProgress& progress)
       std::string path(trimmed);
       const int64_t size = platform::FileSize(path);
       if (size >= 0) {
-        progress.SetProcessed(++counter);
+        Counted(list, progress, ++counter);
         if (InputListAdder::AddOfSize(list, job, path, size)) ++added;
       } else if (platform::FolderExists(path)) {
-        progress.SetProcessed(++counter);
+        Counted(list, progress, ++counter);
         FolderWalk walk(list, job);
         added += walk.Walk(WithFinalSeparator(std::move(path)));
       }

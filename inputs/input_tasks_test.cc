@@ -25,10 +25,7 @@ std::map<std::string, std::string> Items(const InputList& list) {
 
 class InputTasksTest : public ::testing::Test {
  protected:
-  InputTasksTest() {
-    list_.SetAcceptedExtensions({"png"});
-    job_.console_flag = 1;
-  }
+  InputTasksTest() { list_.SetAcceptedExtensions({"png"}); }
 
   std::string Make(const std::string& name, const std::string& bytes = "data") {
     return dir_.MakeFile(name, bytes);
@@ -123,9 +120,16 @@ TEST_F(InputTasksTest, AStopBeforeTheStartAddsNothingButStillReports) {
 }
 
 TEST_F(InputTasksTest, AStopTakesEffectBetweenTopEntriesAndLines) {
-  // The added hook asks for the stop as soon as the first file is added.
-  list_.SetAddedHook([this](const InputItem&) { progress_.RequestStop(); });
-  job_.console_flag = 0;
+  // The observer asks for the stop as soon as the first file is added, and counts what the
+  // tasks report.
+  struct Stopper : ImportObserver {
+    TaskProgress* progress = nullptr;
+    std::vector<int32_t> counted;
+    void OnItemAdded(const InputItem&) override { progress->RequestStop(); }
+    void OnImportProgress(int32_t processed) override { counted.push_back(processed); }
+  } stopper;
+  stopper.progress = &progress_;
+  list_.SetObserver(&stopper);
 
   // The only top entry is a folder: it is walked to its end although the stop came early.
   MakeFolder("photos");
@@ -138,6 +142,7 @@ TEST_F(InputTasksTest, AStopTakesEffectBetweenTopEntriesAndLines) {
   EXPECT_EQ(list_.Count(), 3u);
   EXPECT_EQ(progress_.processed(), 1);
   EXPECT_EQ(progress_.result(), 3);
+  EXPECT_EQ(stopper.counted, std::vector<int32_t>{1});
 
   // A list stops after the line that added a file.
   const std::string a = Make("a.png");
@@ -147,6 +152,8 @@ TEST_F(InputTasksTest, AStopTakesEffectBetweenTopEntriesAndLines) {
   EXPECT_TRUE(list_.Contains(a));
   EXPECT_EQ(progress_.processed(), 1);
   EXPECT_EQ(progress_.result(), 4);
+  EXPECT_EQ(stopper.counted, (std::vector<int32_t>{1, 1}));
+  list_.SetObserver(nullptr);
 }
 
 TEST_F(InputTasksTest, ListFilesInTheirForms) {

@@ -1,39 +1,24 @@
-// Resetting the job state.
+// Resetting the job state, and the random numbers of the filename mask.
 #include "settings/job_state.h"
 
-#include <mutex>
-#include <random>
 #include <utility>
 
 #include "platform/paths.h"
 
 namespace quill {
 
-namespace {
+RandomNumbers::RandomNumbers() : generator_(std::random_device{}()) {}
 
-std::mutex random_lock;
+RandomNumbers::RandomNumbers(uint32_t seed) : generator_(seed) {}
 
-std::mt19937& RandomGenerator() {
-  static std::mt19937 generator{std::random_device{}()};
-  return generator;
+int32_t RandomNumbers::Draw() {
+  return std::uniform_int_distribution<int32_t>(1, 99999)(generator_);
 }
 
-}  // namespace
-
-void SeedRandomNumbers(uint32_t seed) {
-  const std::lock_guard<std::mutex> guard(random_lock);
-  RandomGenerator().seed(seed);
-}
-
-int32_t DrawRandomNumber() {
-  const std::lock_guard<std::mutex> guard(random_lock);
-  return std::uniform_int_distribution<int32_t>(1, 99999)(RandomGenerator());
-}
-
-void ResetJobState(JobState& job) {
+void ResetJobState(JobState& job, RandomNumbers& random) {
   JobState fresh;
   fresh.program_folder = platform::ProgramFolder();
-  fresh.random_number = DrawRandomNumber();
+  fresh.random_number = random.Draw();
   fresh.run_mode = std::move(job.run_mode);
   fresh.image_width = job.image_width;
   fresh.image_height = job.image_height;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <string>
 
 namespace quill {
@@ -38,16 +39,24 @@ struct JobState {
   std::string custom_converter_choice_2;
 };
 
-// Makes the random numbers that follow repeat from `seed`: the same seed, the same numbers in the
-// same order, whichever thread draws them. For tests of the output names.
-void SeedRandomNumbers(uint32_t seed);
+// The random numbers of the filename mask (1 to 99999), from a generator of its owner's: a
+// conversion run, or the front end between runs. Not shared between threads.
+class RandomNumbers {
+ public:
+  // Seeded from the system: numbers differ from run to run.
+  RandomNumbers();
+  // Seeded with `seed`: the same seed gives the same numbers in the same order (for tests).
+  explicit RandomNumbers(uint32_t seed);
 
-// A random number for the filename mask: 1 to 99999.
-int32_t DrawRandomNumber();
+  int32_t Draw();
+
+ private:
+  std::mt19937 generator_;
+};
 
 // Starts a new job: every field above the "not touched" line takes its reset value, the program
-// folder is looked up and a fresh random number is drawn. The input list is not part of this
-// record: the caller empties it and rebuilds its offered extensions as well.
-void ResetJobState(JobState& job);
+// folder is looked up and a fresh random number is drawn from `random`. The input list is not
+// part of this record: the caller empties it and rebuilds its offered extensions as well.
+void ResetJobState(JobState& job, RandomNumbers& random);
 
 }  // namespace quill

@@ -34,7 +34,8 @@ TEST(JobStateTest, ResetClearsTheJobAndKeepsTheLastingFields) {
   job.custom_converter_choice_1 = "png";
   job.custom_converter_choice_2 = "jpg";
 
-  ResetJobState(job);
+  RandomNumbers random;
+  ResetJobState(job, random);
 
   const JobState fresh;
   EXPECT_EQ(job.program_folder, platform::ProgramFolder());
@@ -65,15 +66,22 @@ TEST(JobStateTest, ResetClearsTheJobAndKeepsTheLastingFields) {
 
 TEST(JobStateTest, EveryResetDrawsANumberFrom1To99999) {
   JobState job;
+  RandomNumbers random;
   std::set<int32_t> numbers;
   for (int i = 0; i < 200; ++i) {
-    ResetJobState(job);
+    ResetJobState(job, random);
     EXPECT_GE(job.random_number, 1);
     EXPECT_LE(job.random_number, 99999);
     numbers.insert(job.random_number);
   }
   // 200 draws from 99999 values are all equal only if the number is not drawn at all.
   EXPECT_GT(numbers.size(), 100u);
+}
+
+TEST(JobStateTest, ASeedRepeatsTheNumbers) {
+  RandomNumbers first(7);
+  RandomNumbers second(7);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(first.Draw(), second.Draw());
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
-// Generic access to the settings record through its table, the defaults and the screen size
-// that the default window position depends on.
+// Generic access to the settings record through its table, and the defaults.
 #include "settings/settings.h"
 
 #include <cmath>
 #include <cstdio>
-#include <mutex>
 
 #include "platform/dates.h"
 #include "settings/ascii.h"
@@ -12,13 +10,6 @@
 
 namespace quill {
 namespace {
-
-std::mutex provider_mutex;
-
-std::function<ScreenSize()>& Provider() {
-  static std::function<ScreenSize()> provider;
-  return provider;
-}
 
 // The main window's default size; the default position centres it.
 constexpr int32_t kWindowWidth = 510;
@@ -39,10 +30,10 @@ void ApplyRule(Settings& settings, const SettingInfo& row, DefaultRule rule, dou
       SetNumber(settings, row, platform::CurrentDate());
       break;
     case DefaultRule::kScreenX:
-      SetNumber(settings, row, DefaultWindowX(PrimaryScreenSize()));
+      SetNumber(settings, row, DefaultWindowX(settings.primary_screen));
       break;
     case DefaultRule::kScreenY:
-      SetNumber(settings, row, DefaultWindowY(PrimaryScreenSize()));
+      SetNumber(settings, row, DefaultWindowY(settings.primary_screen));
       break;
     case DefaultRule::kFirstInputFormat:
       SetText(settings, row, EnabledInputFormats().front());
@@ -173,21 +164,6 @@ void SetMissingKeyValue(Settings& settings, const SettingInfo& row) {
 
 void ResetSettings(Settings& settings, DefaultsFlavour flavour) {
   for (const SettingInfo& row : SettingsTable()) ResetSetting(settings, row, flavour);
-}
-
-ScreenSize PrimaryScreenSize() {
-  std::function<ScreenSize()> provider;
-  {
-    std::lock_guard<std::mutex> lock(provider_mutex);
-    provider = Provider();
-  }
-  // Called outside the lock, so that a provider may itself replace the provider.
-  return provider ? provider() : ScreenSize{};
-}
-
-void SetScreenSizeProvider(std::function<ScreenSize()> provider) {
-  std::lock_guard<std::mutex> lock(provider_mutex);
-  Provider() = std::move(provider);
 }
 
 int32_t DefaultWindowX(const ScreenSize& screen) {

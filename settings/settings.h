@@ -21,7 +21,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,6 +32,12 @@ namespace quill {
 // The layout version of the configuration file written by this program ("CFG").
 inline constexpr int32_t kConfigurationLayout = 17;
 
+// A screen's size in pixels; 1024 x 768 where no display says otherwise.
+struct ScreenSize {
+  int width = 1024;
+  int height = 768;
+};
+
 struct Settings {
   // Head fields, not persisted and not touched by ResetSettings(). The single-instance lock
   // is held by the start-up code, not here.
@@ -41,6 +46,9 @@ struct Settings {
   int32_t toolbar_height = 0;
   int32_t status_bar_height = 0;
   int32_t extra_top_offset = 0;  // always 0
+  // The primary screen's size, which the default window position centres on; the desktop
+  // mode sets it from the display before it loads or resets settings.
+  ScreenSize primary_screen;
 
   // General
   int32_t cfg = 0;
@@ -310,15 +318,6 @@ void ResetSettings(Settings& settings, DefaultsFlavour flavour);
 void ResetSetting(Settings& settings, const SettingInfo& row, DefaultsFlavour flavour);
 // Sets one setting to what a key missing from the configuration file reads as.
 void SetMissingKeyValue(Settings& settings, const SettingInfo& row);
-
-struct ScreenSize {
-  int width = 1024;
-  int height = 768;
-};
-// The primary screen's size: what the provider says, or 1024 x 768 without one.
-ScreenSize PrimaryScreenSize();
-// The desktop mode installs a provider that asks the display; nullptr removes it.
-void SetScreenSizeProvider(std::function<ScreenSize()> provider);
 
 // The default position of the main window (510 x 330) on a screen: centred (the halves rounded
 // down) when the screen is larger than the window in that direction, else 100.

@@ -199,11 +199,7 @@ const char* KindName(ValueKind kind) {
   return "?";
 }
 
-// Restores the screen size provider when a test ends, passed or failed.
-class SettingsTest : public ::testing::Test {
- protected:
-  void TearDown() override { SetScreenSizeProvider(nullptr); }
-};
+class SettingsTest : public ::testing::Test {};
 
 TEST_F(SettingsTest, TableHoldsEveryKeyInRecordOrderWithTypeAndDefault) {
   const std::span<const SettingInfo> table = SettingsTable();
@@ -569,7 +565,7 @@ TEST_F(SettingsTest, MissingKeysReadTheirLoadDefaults) {
     SetNumber(s, row, 77);
     SetText(s, row, "junk");
   }
-  SetScreenSizeProvider([] { return ScreenSize{1920, 1080}; });
+  s.primary_screen = ScreenSize{1920, 1080};
   const int32_t before = platform::CurrentDate();
   for (const SettingInfo& row : SettingsTable()) SetMissingKeyValue(s, row);
   const int32_t after = platform::CurrentDate();
@@ -608,20 +604,17 @@ TEST_F(SettingsTest, WindowPositionCentresOnThePrimaryScreen) {
   }
 
   Settings s;
-  ResetSettings(s, DefaultsFlavour::kDesktop);  // no provider: 1024 x 768
+  ResetSettings(s, DefaultsFlavour::kDesktop);  // no display measured: 1024 x 768
   EXPECT_EQ(s.x, 257);
   EXPECT_EQ(s.y, 219);
-  SetScreenSizeProvider([] { return ScreenSize{1920, 1080}; });
+  s.primary_screen = ScreenSize{1920, 1080};
   ResetSettings(s, DefaultsFlavour::kConsole);
   EXPECT_EQ(s.x, 705);
   EXPECT_EQ(s.y, 375);
-  SetScreenSizeProvider([] { return ScreenSize{500, 300}; });
+  s.primary_screen = ScreenSize{500, 300};
   ResetSettings(s, DefaultsFlavour::kDesktop);
   EXPECT_EQ(s.x, 100);
   EXPECT_EQ(s.y, 100);
-  SetScreenSizeProvider(nullptr);
-  EXPECT_EQ(PrimaryScreenSize().width, 1024);
-  EXPECT_EQ(PrimaryScreenSize().height, 768);
 }
 
 TEST_F(SettingsTest, NumbersAreStoredInTheMembersWidth) {
