@@ -15,6 +15,7 @@
 #include "inputs/input_tasks.h"
 #include "inputs/task_progress.h"
 #include "platform/console.h"
+#include "platform/paths.h"
 #include "settings/ascii.h"
 #include "settings/job_state.h"
 #include "settings/settings.h"
@@ -199,7 +200,7 @@ class ConsoleRun : public ConversionObserver {
       RunTask(progress, [&] { InputFolderScan(inputs, job_, progress); });
       return progress.result();
     }
-    const std::string extension = AsciiLower(PathExtension(job_.current_input_path));
+    const std::string extension = AsciiLower(platform::PathExtension(job_.current_input_path));
     if (extension == "txt" || extension == "lst") {
       RunTask(progress, [&] { InputListRead(inputs, job_, progress); });
       return progress.result();

@@ -24,10 +24,8 @@ std::string AbsoluteFolder(std::string folder, const JobState& job) {
     if (folder.rfind("./", 0) == 0) folder.erase(0, 2);
     folder = job.program_folder + folder;
   }
-  if (folder.empty() || folder.back() != platform::kPathSeparator) {
-    folder += platform::kPathSeparator;
-  }
-  return folder;
+  return folder.empty() ? std::string(1, platform::kPathSeparator)
+                        : platform::WithFinalSeparator(std::move(folder));
 }
 
 // The row of the output format's depth setting ("JPG BPP"), or null for a format without one.
@@ -154,13 +152,12 @@ class JobChecker {
 
 JobCheck CheckInputText(JobState& job) {
   const std::string input = job.input_base_folder;
-  if (!PathExtension(input).empty()) {
+  if (!platform::PathExtension(input).empty()) {
     job.current_input_path = input;
     job.input_base_folder.clear();
     if (!platform::FileExists(input)) return Refuse(JobProblem::kInvalidInputFile, input);
     if (job.output_folder.empty()) {
-      const size_t slash = input.find_last_of("/\\");
-      job.output_folder = slash == std::string::npos ? std::string() : input.substr(0, slash + 1);
+      job.output_folder = platform::PathFolder(input);
     }
     return {};
   }

@@ -6,12 +6,11 @@
 
 #include "inputs/folder_walk.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "settings/ascii.h"
 
 namespace quill {
 namespace {
-
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 // FIFOs, sockets and devices are never input files: opening a FIFO blocks until someone writes
 // to it, a device may never end. Asked only for paths whose size could not be taken.
@@ -26,35 +25,24 @@ bool IsSpecialFile(const std::string& path) {
 
 }  // namespace
 
-std::string_view PathExtension(std::string_view path) {
-  const size_t dot = path.rfind('.');
-  if (dot == std::string_view::npos) return {};
-  const std::string_view after = path.substr(dot + 1);
-  for (char c : after) {
-    if (IsSeparator(c) || c == ' ') return {};
-  }
-  if (dot == 0 || IsSeparator(path[dot - 1])) return {};  // the dot begins the file name
-  return after;
-}
-
 std::string RelativeFolder(std::string_view path, std::string_view base) {
   if (path.empty() || base.empty()) return {};
-  const size_t last = path.find_last_of("/\\");
-  if (last == std::string_view::npos) return {};
-  const std::string_view folder = path.substr(0, last + 1);
+  const std::string_view folder = platform::PathFolder(path);
+  if (folder.empty()) return {};
   // Only a folder that begins with the base lies below it; the base standing somewhere in the
   // middle of a path (base /a/, file /x/a/b/f.png) says nothing about where the file lies.
   if (!folder.starts_with(base)) return {};
   std::string_view rest = folder.substr(base.size());
-  if (!IsSeparator(base.back())) {
-    if (rest.empty() || !IsSeparator(rest.front())) return {};  // base "/a", folder "/ab/"
+  if (!platform::IsPathSeparator(base.back())) {
+    if (rest.empty() || !platform::IsPathSeparator(rest.front()))
+      return {};  // base "/a", folder "/ab/"
     rest.remove_prefix(1);
   }
   return std::string(rest);
 }
 
 bool InputListAdder::PassesNameRules(const InputList& list, const std::string& path) {
-  const std::string_view extension = PathExtension(path);
+  const std::string_view extension = platform::PathExtension(path);
   return !extension.empty() && list.AcceptsExtension(AsciiLower(extension)) && !list.Contains(path);
 }
 
@@ -82,11 +70,6 @@ bool AddInputFile(InputList& list, const JobState& job, const std::string& path)
   return InputListAdder::Add(list, job, path);
 }
 
-std::string WithFinalSeparator(std::string folder) {
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  return folder;
-}
-
 bool FolderWalk::Enter(const std::string& folder) {
   const std::optional<platform::FolderId> id = platform::FolderIdentity(folder);
   return id.has_value() && entered_.insert(*id).second;
@@ -97,7 +80,7 @@ int32_t FolderWalk::WalkEntered(const std::string& folder) {
   for (const platform::FolderEntry& entry : platform::ListFolder(folder)) {
     std::string path = folder + entry.name;
     if (entry.is_folder) {
-      path += '/';
+      path += platform::kPathSeparator;
       added += Walk(path);
     } else if (InputListAdder::Add(list_, job_, path)) {
       ++added;
@@ -108,7 +91,7 @@ int32_t FolderWalk::WalkEntered(const std::string& folder) {
 
 int32_t WalkInputFolder(InputList& list, const JobState& job, const std::string& folder) {
   FolderWalk walk(list, job);
-  return walk.Walk(WithFinalSeparator(folder));
+  return walk.Walk(platform::WithFinalSeparator(folder));
 }
 
 }  // namespace quill

@@ -10,11 +10,6 @@
 
 namespace quill {
 
-// The text after the last dot of the path, as written (not lower-cased). Empty when there is
-// no extension: no dot, a "/", "\" or blank after the last dot, or the dot is the first
-// character of the file name (".png").
-std::string_view PathExtension(std::string_view path);
-
 // The part of the path's folder below `base`, ending in "/" ("2019/May/"). Empty when either is
 // empty, when the file lies directly in the base folder, or when its folder does not begin
 // with the base (exact comparison, letter case included). A base without a final separator is

@@ -23,31 +23,6 @@ std::map<std::string, std::string> Items(const InputList& list) {
   return items;
 }
 
-TEST(PathExtensionTest, TextAfterTheLastDotOfTheFileName) {
-  struct Case {
-    const char* path;
-    const char* extension;
-  };
-  const Case cases[] = {
-      {"/p/a.png", "png"},
-      {"/p/b.PNG", "PNG"},
-      {"a.tar.gz", "gz"},
-      {"/p/.hidden.png", "png"},
-      {"/p/photo.png ", ""},  // a blank after the dot
-      {"/p/photo. png", ""},
-      {"/p/.png", ""},  // the dot begins the file name
-      {".png", ""},
-      {"C:\\p\\.png", ""},
-      {"/p.d/file", ""},  // the only dot is in a folder
-                          // name
-      {"C:\\p.d\\file", ""},
-      {"/p/noext", ""},
-      {"/p/trailing.", ""},
-      {"", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(PathExtension(c.path), c.extension) << c.path;
-}
-
 TEST(RelativeFolderTest, PartOfTheFolderBelowTheBase) {
   struct Case {
     const char* path;

@@ -53,7 +53,4 @@ class FolderWalk {
   std::unordered_set<platform::FolderId, IdHash> entered_;
 };
 
-// The folder path with a final "/" (unchanged when it has one or is empty).
-std::string WithFinalSeparator(std::string folder);
-
 }  // namespace quill

@@ -8,6 +8,7 @@
 
 #include "inputs/folder_walk.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 namespace quill {
 namespace {
@@ -104,7 +105,7 @@ void Counted(const InputList& list, TaskProgress& progress, int32_t counter) {
 
 void InputFolderScan(InputList& list, const JobState& job, TaskProgress& progress) {
   int32_t added = 0;
-  const std::string base = WithFinalSeparator(job.input_base_folder);
+  const std::string base = platform::WithFinalSeparator(job.input_base_folder);
   FolderWalk walk(list, job);
   if (!base.empty() && walk.Enter(base)) {
     int32_t counter = 0;
@@ -113,7 +114,7 @@ void InputFolderScan(InputList& list, const JobState& job, TaskProgress& progres
       Counted(list, progress, ++counter);
       std::string path = base + entry.name;
       if (entry.is_folder) {
-        path += '/';
+        path += platform::kPathSeparator;
         added += walk.Walk(path);
       } else if (InputListAdder::Add(list, job, path)) {
         ++added;
@@ -142,7 +143,7 @@ void InputListRead(InputList& list, const JobState& job, TaskProgress& progress)
       } else if (platform::FolderExists(path)) {
         Counted(list, progress, ++counter);
         FolderWalk walk(list, job);
-        added += walk.Walk(WithFinalSeparator(std::move(path)));
+        added += walk.Walk(platform::WithFinalSeparator(std::move(path)));
       }
     }
   }

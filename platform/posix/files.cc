@@ -13,6 +13,7 @@
 #include <random>
 
 #include "platform/dates.h"
+#include "platform/paths.h"
 
 namespace quill::platform {
 namespace {
@@ -71,8 +72,7 @@ std::vector<FolderEntry> ListFolder(const std::string& path) {
   std::vector<FolderEntry> entries;
   DIR* dir = opendir(path.c_str());
   if (dir == nullptr) return entries;
-  std::string base = path;
-  if (!base.empty() && base.back() != '/') base += '/';
+  const std::string base = WithFinalSeparator(path);
   while (const dirent* e = readdir(dir)) {
     if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
     FolderEntry entry;
@@ -112,9 +112,8 @@ bool SetLastWriteTime(const std::string& path, int32_t date) {
 namespace quill::platform {
 
 bool WriteFileReplacing(const std::string& path, std::string_view data, bool durable) {
-  if (path.empty() || path.back() == '/') return false;
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  if (path.empty() || IsPathSeparator(path.back())) return false;
+  const std::string folder(PathFolder(path));
 
   std::string temporary;
   int fd = -1;
@@ -155,8 +154,7 @@ int RemoveAbandonedPartialFiles(const std::string& folder) {
   int removed = 0;
   for (const FolderEntry& entry : ListFolder(folder)) {
     if (entry.is_folder || entry.is_link || !IsPartialFileName(entry.name)) continue;
-    const std::string path =
-        (folder.empty() || folder.back() == '/' ? folder : folder + "/") + entry.name;
+    const std::string path = WithFinalSeparator(folder) + entry.name;
     const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) continue;
     // A writer that is still at work holds the lock.

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/paths.h"
+
 namespace quill::platform {
 namespace {
 
@@ -43,8 +45,7 @@ std::string RuntimeFolder() {
     folder = "/tmp/quillpix-" + std::to_string(getuid());
     if (!PreparePrivateFolder(folder)) return "";
   }
-  if (folder.back() != '/') folder += '/';
-  return folder;
+  return WithFinalSeparator(std::move(folder));
 }
 
 InstanceLock InstanceLock::Acquire(const std::string& name) {

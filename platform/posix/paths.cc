@@ -1,4 +1,4 @@
-// Well-known folders on POSIX.
+// Well-known folders on POSIX, and the parts of a path split on "/".
 #include "platform/paths.h"
 
 #include <unistd.h>
@@ -16,19 +16,50 @@ std::string AbsolutePathVariable(const char* name) {
   const char* value = std::getenv(name);
   if (value == nullptr || value[0] != '/') return "";
   std::string path = value;
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  while (path.size() > 1 && IsPathSeparator(path.back())) path.pop_back();
   return path;
 }
 
+// Position of the last separator of `path`, or npos.
+size_t LastSeparator(std::string_view path) { return path.rfind(kPathSeparator); }
+
 }  // namespace
+
+std::string_view PathFolder(std::string_view path) {
+  const size_t last = LastSeparator(path);
+  return last == std::string_view::npos ? std::string_view() : path.substr(0, last + 1);
+}
+
+std::string_view PathFileName(std::string_view path) {
+  const size_t last = LastSeparator(path);
+  return last == std::string_view::npos ? path : path.substr(last + 1);
+}
+
+std::string_view PathStem(std::string_view path) {
+  const std::string_view name = PathFileName(path);
+  return name.substr(0, name.rfind('.'));
+}
+
+std::string_view PathExtension(std::string_view path) {
+  const std::string_view name = PathFileName(path);
+  const size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return {};  // none, or it begins the name
+  const std::string_view after = name.substr(dot + 1);
+  if (after.find(' ') != std::string_view::npos) return {};
+  return after;
+}
+
+std::string WithFinalSeparator(std::string folder) {
+  if (!folder.empty() && !IsPathSeparator(folder.back())) folder += kPathSeparator;
+  return folder;
+}
 
 std::string ApplicationDataFolder() {
   const std::string xdg = AbsolutePathVariable("XDG_CONFIG_HOME");
   if (!xdg.empty()) return xdg;
-  std::string home = AbsolutePathVariable("HOME");
+  const std::string home = AbsolutePathVariable("HOME");
   if (home.empty()) return "";
-  if (home.back() != '/') home += '/';
-  return home + ".config";
+  return WithFinalSeparator(home) + ".config";
 }
 
 std::string ProgramPath() {
@@ -42,12 +73,11 @@ std::string ProgramPath() {
 }
 
 std::string ProgramFolder() {
-  std::string path = ProgramPath();
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return "./";
-  return path.substr(0, slash + 1);
+  const std::string path = ProgramPath();
+  const std::string_view folder = PathFolder(path);
+  return folder.empty() ? "./" : std::string(folder);
 }
 
-bool IsRelativePath(const std::string& path) { return path.empty() || path[0] != '/'; }
+bool IsRelativePath(const std::string& path) { return path.empty() || !IsPathSeparator(path[0]); }
 
 }  // namespace quill::platform

@@ -68,5 +68,61 @@ TEST(IsRelativePathTest, OnlyALeadingSlashMakesAPathAbsolute) {
   EXPECT_TRUE(IsRelativePath(""));
 }
 
+TEST(PathExtensionTest, TextAfterTheLastDotOfTheFileName) {
+  struct Case {
+    const char* path;
+    const char* extension;
+  };
+  const Case cases[] = {
+      {"/p/a.png", "png"},
+      {"/p/b.PNG", "PNG"},
+      {"a.tar.gz", "gz"},
+      {"/p/.hidden.png", "png"},
+      {"/p/photo.png ", ""},  // a blank after the dot
+      {"/p/photo. png", ""},
+      {"/p/.png", ""},  // the dot begins the file name
+      {".png", ""},
+      {"C:\\p\\.png", "png"},  // "\" is part of the file name, which does not begin with the dot
+      {"/p.d/file", ""},       // the only dot is in a folder name
+      {"C:\\p.d\\file", "d\\file"},
+      {"/p/noext", ""},
+      {"/p/trailing.", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PathExtension(c.path), c.extension) << c.path;
+}
+
+TEST(PathPartsTest, OnlyTheSlashSeparatesFolderAndName) {
+  struct Case {
+    const char* path;
+    const char* folder;
+    const char* name;
+    const char* stem;
+  };
+  const Case cases[] = {
+      {"/pics/2019/a.png", "/pics/2019/", "a.png", "a"},
+      {"a.tar.gz", "", "a.tar.gz", "a.tar"},
+      {"/pics/", "/pics/", "", ""},
+      {"/", "/", "", ""},
+      {"", "", "", ""},
+      {"/pics/.png", "/pics/", ".png", ""},
+      {"/pics/..png", "/pics/", "..png", "."},
+      {"/pics/end.", "/pics/", "end.", "end"},
+      {"/pics.d/noext", "/pics.d/", "noext", "noext"},
+      {"/pics/x\\y.png", "/pics/", "x\\y.png", "x\\y"},
+      {"C:\\pics\\a.png", "", "C:\\pics\\a.png", "C:\\pics\\a"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PathFolder(c.path), c.folder) << c.path;
+    EXPECT_EQ(PathFileName(c.path), c.name) << c.path;
+    EXPECT_EQ(PathStem(c.path), c.stem) << c.path;
+  }
+  EXPECT_FALSE(IsPathSeparator('\\'));
+  EXPECT_EQ(WithFinalSeparator("/pics"), "/pics/");
+  EXPECT_EQ(WithFinalSeparator("/pics/"), "/pics/");
+  EXPECT_EQ(WithFinalSeparator("pics\\"), "pics\\/");
+  EXPECT_EQ(WithFinalSeparator(""), "");
+}
+
 }  // namespace
 }  // namespace quill::platform
