@@ -17,7 +17,7 @@
 
 #include "engine/conversion_observer.h"
 #include "engine/convert_image.h"
-#include "engine/output_name.h"
+#include "engine/file_effects.h"
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "settings/ascii.h"
@@ -155,11 +155,7 @@ class Worker {
   void Finish(ConvertResult result, const Refusal& refusal) {
     // The first file written into a folder clears the partial files that an earlier run, killed
     // in the middle of a write, left there.
-    const size_t slash = job_.current_output_path.rfind('/');
-    if (slash != std::string::npos &&
-        cleaned_folders_.insert(job_.current_output_path.substr(0, slash + 1)).second) {
-      platform::RemoveAbandonedPartialFiles(job_.current_output_path.substr(0, slash + 1));
-    }
+    partial_files_.CleanFolderOf(job_.current_output_path);
     if (result == ConvertResult::kConverted) {
       ++converted_;
       job_.random_number = run_.resources.random_numbers().Draw();
@@ -219,7 +215,7 @@ class Worker {
   JobState& job_;
   int32_t attempted_ = 0;
   int32_t converted_ = 0;
-  std::set<std::string> cleaned_folders_;
+  PartialFileCleanup partial_files_;
 };
 
 }  // namespace
