@@ -2,60 +2,36 @@
 // straight from the same open file, with any dropped chunks skipped on the way.
 #include "engine/load_image.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "engine/limits.h"
 #include "engine/png_check.h"
+#include "platform/files.h"
 #include "platform/memory.h"
 
 namespace quill {
 namespace {
 
-// An open file, closed when it goes.
+// The input file as the PNG check reads it.
 class OpenFile : public ByteSource {
  public:
-  explicit OpenFile(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-    struct stat st;
-    if (fd_ >= 0 && (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
-      close(fd_);
-      fd_ = -1;
-    }
-    if (fd_ >= 0) size_ = static_cast<uint64_t>(st.st_size);
-  }
-  ~OpenFile() override {
-    if (fd_ >= 0) close(fd_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
+  explicit OpenFile(const std::string& path) : reader_(path) {}
 
-  bool is_open() const { return fd_ >= 0; }
-  uint64_t size() const override { return size_; }
+  bool is_open() const { return reader_.is_open(); }
+  uint64_t size() const override { return reader_.size(); }
   bool ReadAt(uint64_t offset, char* out, size_t count) const override {
     return ReadSome(offset, out, count) == count;
   }
   // Reads up to `count` bytes at `offset`; fewer at the end of the file or on an error.
   size_t ReadSome(uint64_t offset, char* out, size_t count) const {
-    size_t done = 0;
-    while (done < count) {
-      const ssize_t got = pread(fd_, out + done, count - done, static_cast<off_t>(offset + done));
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) break;
-      done += static_cast<size_t>(got);
-    }
-    return done;
+    return reader_.ReadAt(offset, out, count);
   }
 
  private:
-  int fd_ = -1;
-  uint64_t size_ = 0;
+  platform::FileReader reader_;
 };
 
 // The stream the library reads: the file without the dropped chunks, in the library's

@@ -1,4 +1,5 @@
-// Files and folders: sizes, existence, listing, creation and last-write times.
+// Files and folders: sizes, existence, listing, creation, last-write times, and reading a file
+// at offsets.
 #pragma once
 
 #include <cstdint>
@@ -59,5 +60,28 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // Sets the last-write time of a file from a program date; the access time stays as it is.
 bool SetLastWriteTime(const std::string& path, int32_t date);
+
+// A regular file open for reading at any offset, closed when the reader goes. Reads at offsets
+// need no shared position, so one reader serves several readers of the same file.
+class FileReader {
+ public:
+  // Opens the file; a missing or unreadable file, or one that is no regular file (a folder, a
+  // FIFO, a device), leaves the reader closed.
+  explicit FileReader(const std::string& path);
+  ~FileReader();
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+
+  bool is_open() const { return handle_ >= 0; }
+  // The size of the file when it was opened; 0 when closed.
+  uint64_t size() const { return size_; }
+  // Reads up to `count` bytes at `offset` into `out` and returns how many it read: fewer at the
+  // end of the file or on an error, none when closed.
+  size_t ReadAt(uint64_t offset, char* out, size_t count) const;
+
+ private:
+  intptr_t handle_ = -1;  // the system's handle of the open file
+  uint64_t size_ = 0;
+};
 
 }  // namespace quill::platform

@@ -164,6 +164,37 @@ int RemoveAbandonedPartialFiles(const std::string& folder) {
   return removed;
 }
 
+FileReader::FileReader(const std::string& path) {
+  // Without blocking, so that a FIFO is refused at once instead of waiting for a writer; reads
+  // of a regular file are not affected.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return;
+  }
+  handle_ = fd;
+  size_ = static_cast<uint64_t>(st.st_size);
+}
+
+FileReader::~FileReader() {
+  if (handle_ >= 0) close(static_cast<int>(handle_));
+}
+
+size_t FileReader::ReadAt(uint64_t offset, char* out, size_t count) const {
+  if (handle_ < 0) return 0;
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t got = pread(static_cast<int>(handle_), out + done, count - done,
+                              static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return done;
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;

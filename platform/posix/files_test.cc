@@ -243,6 +243,32 @@ TEST(FilesTest, ReadWholeFileReadsRegularFilesOnly) {
   EXPECT_EQ(ReadWholeFile(dir.path()), std::nullopt);
 }
 
+TEST(FilesTest, FileReaderReadsRegularFilesAtOffsets) {
+  TempFolder dir;
+  WriteFile(dir / "ten", "0123456789");
+  ASSERT_EQ(mkdir((dir / "folder").c_str(), 0777), 0);
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+
+  const FileReader reader(dir / "ten");
+  ASSERT_TRUE(reader.is_open());
+  EXPECT_EQ(reader.size(), 10u);
+  char buffer[8] = {};
+  EXPECT_EQ(reader.ReadAt(3, buffer, 4), 4u);
+  EXPECT_EQ(std::string(buffer, 4), "3456");
+  EXPECT_EQ(reader.ReadAt(0, buffer, 2), 2u);  // no shared position: offsets are absolute
+  EXPECT_EQ(std::string(buffer, 2), "01");
+  EXPECT_EQ(reader.ReadAt(7, buffer, 8), 3u);  // short at the end
+  EXPECT_EQ(std::string(buffer, 3), "789");
+  EXPECT_EQ(reader.ReadAt(10, buffer, 8), 0u);
+
+  for (const char* name : {"missing", "folder", "fifo"}) {
+    const FileReader closed(dir / name);
+    EXPECT_FALSE(closed.is_open()) << name;
+    EXPECT_EQ(closed.size(), 0u) << name;
+    EXPECT_EQ(closed.ReadAt(0, buffer, 8), 0u) << name;
+  }
+}
+
 TEST(FilesTest, OnlyAbandonedPartialFilesAreRemoved) {
   TempFolder dir;
   WriteFile(dir / ".quillpix-0123456789ab.part", "left by a killed run");
