@@ -1,12 +1,10 @@
-// Colour correction, greyscale and threshold.
+// Colour correction: brightness, contrast and gamma.
 #include "engine/adjust_colors.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/greyscale.h"
 #include "engine/image_library.h"
 #include "engine/test_images.h"
-#include "engine/threshold.h"
 
 namespace quill {
 namespace {
@@ -21,17 +19,13 @@ constexpr Colour kBlack{0, 0, 0};
 constexpr Colour kCyan{0, 255, 255};
 constexpr Colour kYellow{255, 255, 0};
 
-class ColourStepTest : public ::testing::Test {
+class AdjustColorsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { InitialiseImageLibrary(); }
   void SetUp() override { ResetSettings(settings_, DefaultsFlavour::kConsole); }
 
   Settings settings_;
 };
-
-using AdjustColorsTest = ColourStepTest;
-using GreyscaleTest = ColourStepTest;
-using ThresholdTest = ColourStepTest;
 
 // A 24-bit image of one grey level.
 Image GreyPicture(BYTE level) {
@@ -113,81 +107,6 @@ TEST_F(AdjustColorsTest, OffOrNoImageChangesNothing) {
   EXPECT_EQ(PixelAt(same, 0, 0), kBlack);
   settings_.do_image_color_correction = 1;
   EXPECT_FALSE(AdjustColors(Image(), settings_));
-}
-
-TEST_F(GreyscaleTest, EveryDepthBecomesEightBitGrey) {
-  settings_.do_image_greyscale = 1;
-  for (const TestKind kind :
-       {TestKind::kBit1, TestKind::kBit4, TestKind::kPalette8Opaque, TestKind::kGrey8,
-        TestKind::kRgb24, TestKind::kRgba32Opaque, TestKind::kRgb16, TestKind::kRgba16}) {
-    const Image grey = Greyscale(MakeTestImage(kind), settings_);
-    ASSERT_TRUE(grey) << static_cast<int>(kind);
-    EXPECT_EQ(grey.bpp(), 8) << static_cast<int>(kind);
-    EXPECT_EQ(FreeImage_GetColorType(grey.get()), FIC_MINISBLACK) << static_cast<int>(kind);
-    const Colour left = PixelAt(grey, 0, 0);
-    const Colour right = PixelAt(grey, 63, 0);
-    EXPECT_EQ(left.red, left.green);
-    EXPECT_EQ(left.red, left.blue);
-    EXPECT_NE(left, right) << static_cast<int>(kind);
-  }
-}
-
-TEST_F(GreyscaleTest, OffOrNoImageChangesNothing) {
-  Image image = MakeTestImage(TestKind::kRgb24);
-  FIBITMAP* const handle = image.get();
-  EXPECT_EQ(Greyscale(std::move(image), settings_).get(), handle);
-  settings_.do_image_greyscale = 1;
-  EXPECT_FALSE(Greyscale(Image(), settings_));
-}
-
-TEST_F(ThresholdTest, PixelsAtOrAboveTheLevelTurnWhiteTheRestBlack) {
-  // The grey ramp: x = 31 is 125, x = 32 is 129, x = 62 is 250, x = 63 is 255.
-  struct Case {
-    int32_t level;
-    Colour at0, at31, at32, at62, at63;
-  };
-  const Case cases[] = {
-      {128, kBlack, kBlack, kWhite, kWhite, kWhite},
-      {384, kBlack, kBlack, kWhite, kWhite, kWhite},  // only the low byte counts
-      {255, kBlack, kBlack, kBlack, kBlack, kWhite},
-      {256, kWhite, kWhite, kWhite, kWhite, kWhite},  // level 0
-  };
-  settings_.do_image_threshold = 1;
-  for (const Case& c : cases) {
-    settings_.image_threshold = c.level;
-    const Image bw = Threshold(MakeTestImage(TestKind::kGrey8), settings_);
-    ASSERT_TRUE(bw);
-    EXPECT_EQ(bw.bpp(), 1);
-    EXPECT_EQ(PixelAt(bw, 0, 0), c.at0) << c.level;
-    EXPECT_EQ(PixelAt(bw, 31, 0), c.at31) << c.level;
-    EXPECT_EQ(PixelAt(bw, 32, 0), c.at32) << c.level;
-    EXPECT_EQ(PixelAt(bw, 62, 0), c.at62) << c.level;
-    EXPECT_EQ(PixelAt(bw, 63, 0), c.at63) << c.level;
-  }
-}
-
-TEST_F(ThresholdTest, EveryDepthBecomesOneBit) {
-  settings_.do_image_threshold = 1;
-  settings_.image_threshold = 128;
-  for (const TestKind kind :
-       {TestKind::kBit1, TestKind::kBit4, TestKind::kPalette8Opaque, TestKind::kRgb24,
-        TestKind::kRgba32Opaque, TestKind::kRgb16, TestKind::kRgba16}) {
-    const Image bw = Threshold(MakeTestImage(kind), settings_);
-    ASSERT_TRUE(bw) << static_cast<int>(kind);
-    EXPECT_EQ(bw.bpp(), 1) << static_cast<int>(kind);
-  }
-  // Red and blue are both darker than the middle grey.
-  const Image bw = Threshold(MakeTestImage(TestKind::kRgb24), settings_);
-  EXPECT_EQ(PixelAt(bw, 0, 0), kBlack);
-  EXPECT_EQ(PixelAt(bw, 63, 0), kBlack);
-}
-
-TEST_F(ThresholdTest, OffOrNoImageChangesNothing) {
-  Image image = MakeTestImage(TestKind::kRgb24);
-  FIBITMAP* const handle = image.get();
-  EXPECT_EQ(Threshold(std::move(image), settings_).get(), handle);
-  settings_.do_image_threshold = 1;
-  EXPECT_FALSE(Threshold(Image(), settings_));
 }
 
 }  // namespace
