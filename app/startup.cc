@@ -10,27 +10,13 @@
 #include "inputs/input_list.h"
 #include "inputs/task_progress.h"
 #include "platform/console.h"
-#include "platform/files.h"
 #include "platform/lock.h"
-#include "platform/paths.h"
 #include "settings/job_state.h"
 #include "settings/product.h"
 #include "settings/settings.h"
 #include "ui/desktop.h"
 
 namespace quill {
-
-std::string DataFolder(const std::string& maker, const std::string& program) {
-  std::string folder = platform::ApplicationDataFolder();
-  if (folder.empty() || folder.back() != platform::kPathSeparator) {
-    folder += platform::kPathSeparator;
-  }
-  const std::string maker_folder = folder + maker + platform::kPathSeparator;
-  if (!platform::FolderExists(maker_folder)) platform::CreateFolder(maker_folder);
-  const std::string program_folder = maker_folder + program + platform::kPathSeparator;
-  if (!platform::FolderExists(program_folder)) platform::CreateFolder(program_folder);
-  return program_folder;
-}
 
 int RunProgram(const std::vector<std::string>& parameters) {
   // Two copies of one version exclude each other; the system releases the lock at the end.
