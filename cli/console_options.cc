@@ -23,13 +23,13 @@ void ApplyOptionValue(Settings& settings, const SettingInfo& row, std::string_vi
       SetDecimal(settings, row, ReadDecimalRule(value));
       break;
     case OptionForm::kKeyword:
-      SetNumber(settings, row, KeywordToCode(row.vocabulary, TrimBlanks(value)));
+      SetNumber(settings, row, KeywordToCode(*row.vocabulary, TrimBlanks(value)));
       break;
     case OptionForm::kText:
       SetText(settings, row, std::string(value));
       break;
   }
-  if (row.also != nullptr) settings.*row.also = row.also_value;
+  if (row.also) SetNumber(settings, *row.also, row.also_value);
 }
 
 bool ApplyProfile(Settings& settings, const std::string& path) {

@@ -66,7 +66,7 @@ SampleValue SampleFor(const SettingInfo& row) {
       // The last keyword whose code is not the default (of either flavour).
       Settings defaults;
       ResetSetting(defaults, row, DefaultsFlavour::kConsole);
-      const auto keywords = VocabularyKeywords(row.vocabulary);
+      const auto keywords = VocabularyKeywords(*row.vocabulary);
       for (auto k = keywords.rbegin(); k != keywords.rend(); ++k) {
         if (k->code != GetNumber(defaults, row) && k->code != row.default_number) {
           return {AsciiLower(k->word), std::to_string(k->code), ""};
@@ -106,8 +106,8 @@ TEST_F(ConsoleOptionsTest, EveryOptionReachesItsSettingFromBothPlaces) {
         ASSERT_EQ(Run({name + "=" + sample.text}), std::nullopt) << where;
       }
       EXPECT_EQ(ValueText(settings_, row), sample.stored) << where;
-      if (row.also != nullptr) {
-        EXPECT_EQ(settings_.*row.also, row.also_value) << where;
+      if (row.also) {
+        EXPECT_EQ(GetNumber(settings_, *FindSetting(*row.also)), row.also_value) << where;
       }
     }
   }
@@ -268,13 +268,13 @@ TEST_F(ConsoleOptionsTest, AProfileAppliesAtItsPlaceWithItsOwnRules) {
   EXPECT_EQ(settings_.png_interlaced, 1);
   EXPECT_EQ(settings_.filename_mask, "  %filename% copy.%ext% ");
   EXPECT_EQ(settings_.text, "padded");
-  EXPECT_EQ(settings_.do_watermark, 1);
+  EXPECT_EQ(settings_.do_watermark, WatermarkKind::kText);
   EXPECT_EQ(settings_.font_style, 2);
   EXPECT_EQ(settings_.image_width, 32);
   EXPECT_FLOAT_EQ(settings_.image_gamma, 2.5f);
   EXPECT_EQ(settings_.transform_image_rotation, 0);
   EXPECT_EQ(settings_.do_image_rotation, 1);
-  EXPECT_EQ(settings_.jpg_chroma, 3);  // the option after the profile wins
+  EXPECT_EQ(settings_.jpg_chroma, Chroma::kHigh);  // the option after the profile wins
   EXPECT_TRUE(job_.input_base_folder.empty());
   EXPECT_TRUE(job_.output_folder.empty());
   EXPECT_TRUE(job_.run_mode.empty());

@@ -1,7 +1,8 @@
-// The debug report's tables.
+// The debug report's tables. The lines of a format are those of its settings in the settings
+// table, so a format's options are listed in one place.
 #include "cli/console_report.h"
 
-#include <array>
+#include <algorithm>
 #include <cstdio>
 
 #include "settings/vocabulary.h"
@@ -9,163 +10,118 @@
 namespace quill {
 namespace {
 
-// The load options the report shows for an input format.
-struct InputReport {
-  std::string_view format;
-  std::array<ReportLine, 5> lines;
-};
-
-constexpr InputReport kInputReports[] = {
-    {"dds", {{{"DDS Load As: ", "Input", "DDS Load As"}}}},
-    {"gif", {{{"GIF Frame Loading: ", "Input", "GIF Frame Loading"}}}},
-    {"ico", {{{"ICO Frame Loading: ", "Input", "ICO Frame Loading"}}}},
-    {"raw",
-     {{{"RAW Load As: ", "Input", "RAW Load As"},
-       {"RAW Header Size: ", "Input", "RAW Header Size"},
-       {"RAW Image Width: ", "Input", "RAW Image Width"},
-       {"RAW Image Height: ", "Input", "RAW Image Height"},
-       {"RAW Tone Mapping: ", "Input", "RAW Tone Mapping"}}}},
-    {"tiff", {{{"TIFF Frame Loading: ", "Input", "TIFF Frame Loading"}}}},
-};
-
-// The options the report shows for an output format; the first is always its depth setting.
-struct OutputReport {
-  std::string_view format;
-  std::array<ReportLine, 4> lines;
-};
-
-constexpr OutputReport kOutputReports[] = {
-    {"bmp",
-     {{{"BMP BPP: ", "Output", "BMP BPP"},
-       {"BMP Compression: ", "Output", "BMP Compression"},
-       {"BMP Color Table: ", "Output", "BMP Color Table"}}}},
-    {"dds", {{{"DDS BPP: ", "Output", "DDS BPP"}}}},
-    {"exr",
-     {{{"EXR BPP: ", "Output", "EXR BPP"}, {"EXR Compression: ", "Output", "EXR Compression"}}}},
-    {"gif", {{{"GIF BPP: ", "Output", "GIF BPP"}}}},
-    {"hdr", {{{"HDR BPP: ", "Output", "HDR BPP"}}}},
-    {"ico", {{{"ICO BPP: ", "Output", "ICO BPP"}}}},
-    {"j2k", {{{"J2K BPP: ", "Output", "J2K BPP"}}}},
-    {"jng", {{{"JNG BPP: ", "Output", "JNG BPP"}}}},
-    {"jp2", {{{"JP2 BPP: ", "Output", "JP2 BPP"}}}},
-    {"jpg",
-     {{{"JPG BPP: ", "Output", "JPG BPP"},
-       {"JPG Quality: ", "Output", "JPG Quality"},
-       {"JPG Chroma Subsampling: ", "Output", "JPG Chroma"},
-       {"JPG Save As: ", "Output", "JPG Save As"}}}},
-    {"jxr", {{{"JXR BPP: ", "Output", "JXR BPP"}}}},
-    {"pbm", {{{"PBM BPP: ", "Output", "PBM BPP"}}}},
-    {"pcx", {{{"PCX BPP: ", "Output", "PCX BPP"}}}},
-    {"pfm", {{{"PFM BPP: ", "Output", "PFM BPP"}}}},
-    {"pgm", {{{"PGM BPP: ", "Output", "PGM BPP"}}}},
-    {"png",
-     {{{"PNG BPP: ", "Output", "PNG BPP"},
-       {"PNG Compression: ", "Output", "PNG Compression"},
-       {"PNG Interlaced: ", "Output", "PNG Interlaced"}}}},
-    {"ppm", {{{"PPM BPP: ", "Output", "PPM BPP"}}}},
-    {"psd", {{{"PSD BPP: ", "Output", "PSD BPP"}}}},
-    {"tga",
-     {{{"TGA BPP: ", "Output", "TGA BPP"}, {"TGA Compression: ", "Output", "TGA Compression"}}}},
-    {"tiff",
-     {{{"TIFF BPP: ", "Output", "TIFF BPP"},
-       {"TIFF Compression: ", "Output", "TIFF Compression"},
-       {"TIFF Color Model: ", "Output", "TIFF Color Model"}}}},
-    {"wbmp", {{{"WBMP BPP: ", "Output", "WBMP BPP"}}}},
-    {"webp", {{{"WEBP BPP: ", "Output", "WEBP BPP"}}}},
-    {"xpm", {{{"XPM BPP: ", "Output", "XPM BPP"}}}},
-};
+using S = Settings;
 
 constexpr ReportLine kRotationReport[] = {
-    {"Image Rotation Type: ", "Transform", "Image Rotation Type"},
-    {"Image Rotation: ", "Transform", "Image Rotation"},
-    {"Image Rotation Back Color: ", "Transform", "Image Rotation Back Color"},
+    {"Image Rotation Type: ", kSetting<&S::image_rotation_type>},
+    {"Image Rotation: ", kSetting<&S::transform_image_rotation>},
+    {"Image Rotation Back Color: ", kSetting<&S::image_rotation_back_color>},
 };
 
 constexpr ReportLine kResizeReport[] = {
-    {"Keep Aspect Ratio: ", "Transform", "Keep Aspect Ratio"},
-    {"Image Resize Type: ", "Transform", "Image Resize Type"},
-    {"Image Resize Algorithm: ", "Transform", "Image Resize Algorithm"},
+    {"Keep Aspect Ratio: ", kSetting<&S::keep_aspect_ratio>},
+    {"Image Resize Type: ", kSetting<&S::image_resize_type>},
+    {"Image Resize Algorithm: ", kSetting<&S::image_resize_algorithm>},
 };
 
 constexpr ReportLine kFrameReport[] = {
-    {"Frame left: ", "Frame", "Solid Left"},
-    {"Frame right: ", "Frame", "Solid Right"},
-    {"Frame top: ", "Frame", "Solid Top"},
-    {"Frame bottom: ", "Frame", "Solid Bottom"},
-    {"Frame left color: ", "Frame", "Solid Left Color"},
-    {"Frame right color: ", "Frame", "Solid Right Color"},
-    {"Frame top color: ", "Frame", "Solid Top Color"},
-    {"Frame bottom color: ", "Frame", "Solid Bottom Color"},
-    {"Frame opacity: ", "Frame", "Solid Opacity"},
+    {"Frame left: ", kSetting<&S::solid_left>},
+    {"Frame right: ", kSetting<&S::solid_right>},
+    {"Frame top: ", kSetting<&S::solid_top>},
+    {"Frame bottom: ", kSetting<&S::solid_bottom>},
+    {"Frame left color: ", kSetting<&S::solid_left_color>},
+    {"Frame right color: ", kSetting<&S::solid_right_color>},
+    {"Frame top color: ", kSetting<&S::solid_top_color>},
+    {"Frame bottom color: ", kSetting<&S::solid_bottom_color>},
+    {"Frame opacity: ", kSetting<&S::solid_opacity>},
 };
 
 constexpr ReportLine kTextWatermarkReport[] = {
-    {"Watermark text: ", "Watermark", "Text"},
-    {"Watermark font: ", "Watermark", "Font"},
-    {"Watermark font size: ", "Watermark", "Font Size"},
-    {"Watermark font leading: ", "Watermark", "Font Leading"},
-    {"Watermark font color: ", "Watermark", "Font Color"},
-    {"Watermark font style: ", "Watermark", "Font Style"},
-    {"Watermark font effect: ", "Watermark", "Font Effect"},
-    {"Watermark text antialiasing: ", "Watermark", "Text Antialiasing"},
-    {"Watermark text alignment: ", "Watermark", "Text Alignment"},
-    {"Watermark text padding: ", "Watermark", "Text Padding"},
-    {"Watermark text opacity: ", "Watermark", "Text Opacity"},
-    {"Watermark background color: ", "Watermark", "Back Color"},
-    {"Watermark background opacity: ", "Watermark", "Back Opacity"},
-    {"Watermark boundary: ", "Watermark", "Text Boundary"},
-    {"Watermark position: ", "Watermark", "Text Position"},
+    {"Watermark text: ", kSetting<&S::text>},
+    {"Watermark font: ", kSetting<&S::font>},
+    {"Watermark font size: ", kSetting<&S::font_size>},
+    {"Watermark font leading: ", kSetting<&S::font_leading>},
+    {"Watermark font color: ", kSetting<&S::font_color>},
+    {"Watermark font style: ", kSetting<&S::font_style>},
+    {"Watermark font effect: ", kSetting<&S::font_effect>},
+    {"Watermark text antialiasing: ", kSetting<&S::text_antialiasing>},
+    {"Watermark text alignment: ", kSetting<&S::text_alignment>},
+    {"Watermark text padding: ", kSetting<&S::text_padding>},
+    {"Watermark text opacity: ", kSetting<&S::text_opacity>},
+    {"Watermark background color: ", kSetting<&S::back_color>},
+    {"Watermark background opacity: ", kSetting<&S::back_opacity>},
+    {"Watermark boundary: ", kSetting<&S::text_boundary>},
+    {"Watermark position: ", kSetting<&S::text_position>},
 };
 
 constexpr ReportLine kTextWatermarkTail[] = {
-    {"Watermark rotation: ", "Watermark", "Text Rotation"},
-    {"Watermark size/mode: ", "Watermark", "Text Size"},
+    {"Watermark rotation: ", kSetting<&S::text_rotation>},
+    {"Watermark size/mode: ", kSetting<&S::text_size>},
 };
 
 constexpr ReportLine kImageWatermarkReport[] = {
-    {"Watermark image: ", "Watermark", "Image"},
-    {"Watermark greyscale: ", "Watermark", "Image Greyscale"},
-    {"Watermark opacity: ", "Watermark", "Image Opacity"},
-    {"Watermark boundary: ", "Watermark", "Image Boundary"},
-    {"Watermark position: ", "Watermark", "Image Position"},
+    {"Watermark image: ", kSetting<&S::image>},
+    {"Watermark greyscale: ", kSetting<&S::image_greyscale>},
+    {"Watermark opacity: ", kSetting<&S::image_opacity>},
+    {"Watermark boundary: ", kSetting<&S::image_boundary>},
+    {"Watermark position: ", kSetting<&S::image_position>},
 };
 
 constexpr ReportLine kImageWatermarkTail[] = {
-    {"Watermark rotation: ", "Watermark", "Image Rotation"},
-    {"Watermark size/mode: ", "Watermark", "Image Size"},
+    {"Watermark rotation: ", kSetting<&S::watermark_image_rotation>},
+    {"Watermark size/mode: ", kSetting<&S::image_size>},
 };
 
-// The non-empty lines of a fixed-size row.
-template <size_t N>
-std::span<const ReportLine> Used(const std::array<ReportLine, N>& lines) {
-  size_t count = 0;
-  while (count < N && !lines[count].label.empty()) ++count;
-  return std::span<const ReportLine>(lines.data(), count);
+constexpr std::string_view kInputGroup = "Input";
+constexpr std::string_view kOutputGroup = "Output";
+
+// A format's line label: the setting's report label or its key, then ": ". The labels are
+// made once and kept, so the lines may point into them.
+std::string_view FormatLabel(const SettingInfo& row) {
+  static const std::vector<std::string> labels = [] {
+    std::vector<std::string> all;
+    for (const SettingInfo& r : SettingsTable()) {
+      all.push_back(std::string(r.report_label.empty() ? r.key : r.report_label) + ": ");
+    }
+    return all;
+  }();
+  return labels[static_cast<size_t>(&row - SettingsTable().data())];
 }
 
-constexpr std::string_view kInputFormats[] = {"dds", "gif", "ico", "raw", "tiff"};
-constexpr std::string_view kOutputFormats[] = {
-    "bmp", "dds", "exr", "gif", "hdr", "ico", "j2k", "jng",  "jp2",  "jpg",  "jxr", "pbm",
-    "pcx", "pfm", "pgm", "png", "ppm", "psd", "tga", "tiff", "wbmp", "webp", "xpm"};
+// The lines of the settings of `group` that belong to `format`, in table order.
+std::vector<ReportLine> FormatLines(std::string_view group, std::string_view format) {
+  std::vector<ReportLine> lines;
+  if (format.empty()) return lines;
+  for (const SettingInfo& row : SettingsTable()) {
+    if (row.group == group && row.format == format) lines.push_back({FormatLabel(row), row.member});
+  }
+  return lines;
+}
+
+// The formats that settings of `group` belong to, in table order.
+std::vector<std::string_view> FormatsOf(std::string_view group) {
+  std::vector<std::string_view> formats;
+  for (const SettingInfo& row : SettingsTable()) {
+    if (row.group != group || row.format.empty()) continue;
+    if (std::find(formats.begin(), formats.end(), row.format) == formats.end()) {
+      formats.push_back(row.format);
+    }
+  }
+  return formats;
+}
 
 }  // namespace
 
-std::span<const ReportLine> InputFormatReport(std::string_view format) {
-  for (const InputReport& report : kInputReports) {
-    if (report.format == format) return Used(report.lines);
-  }
-  return {};
+std::vector<ReportLine> InputFormatReport(std::string_view format) {
+  return FormatLines(kInputGroup, format);
 }
 
-std::span<const ReportLine> OutputFormatReport(std::string_view format) {
-  for (const OutputReport& report : kOutputReports) {
-    if (report.format == format) return Used(report.lines);
-  }
-  return {};
+std::vector<ReportLine> OutputFormatReport(std::string_view format) {
+  return FormatLines(kOutputGroup, format);
 }
 
-std::span<const std::string_view> ReportedInputFormats() { return kInputFormats; }
-std::span<const std::string_view> ReportedOutputFormats() { return kOutputFormats; }
+std::vector<std::string_view> ReportedInputFormats() { return FormatsOf(kInputGroup); }
+std::vector<std::string_view> ReportedOutputFormats() { return FormatsOf(kOutputGroup); }
 std::span<const ReportLine> RotationReport() { return kRotationReport; }
 std::span<const ReportLine> ResizeReport() { return kResizeReport; }
 std::span<const ReportLine> FrameReport() { return kFrameReport; }
@@ -174,25 +130,24 @@ std::span<const ReportLine> TextWatermarkTail() { return kTextWatermarkTail; }
 std::span<const ReportLine> ImageWatermarkReport() { return kImageWatermarkReport; }
 std::span<const ReportLine> ImageWatermarkTail() { return kImageWatermarkTail; }
 
-// A setting's value as the report prints it: a keyword setting by its keyword (nothing for a
-// code without one), a float with two decimals, a number in decimal, a text as stored.
-std::string ReportValue(const Settings& settings, std::string_view group, std::string_view key) {
-  const SettingInfo* row = FindSetting(group, key);
-  if (row == nullptr) return {};
-  if (row->vocabulary >= 0) {
-    return CodeToKeyword(row->vocabulary, static_cast<int32_t>(GetNumber(settings, *row)),
-                         row->format);
+std::string ReportValue(const Settings& settings, const SettingInfo& row) {
+  if (row.vocabulary) {
+    const int64_t code = GetNumber(settings, row);
+    for (const Keyword& keyword : row.keywords) {
+      if (keyword.code == code) return std::string(keyword.word);
+    }
+    return {};
   }
-  switch (row->type()) {
+  switch (row.type()) {
     case SettingType::kText:
-      return GetText(settings, *row);
+      return GetText(settings, row);
     case SettingType::kFloat: {
       char text[64];
-      std::snprintf(text, sizeof text, "%.2f", GetDecimal(settings, *row));
+      std::snprintf(text, sizeof text, "%.2f", GetDecimal(settings, row));
       return text;
     }
     default:
-      return std::to_string(GetNumber(settings, *row));
+      return std::to_string(GetNumber(settings, row));
   }
 }
 

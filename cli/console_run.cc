@@ -100,7 +100,7 @@ class ConsoleRun : public ConversionObserver {
     if (debug_) Print(std::string(label) + value);
   }
   void Debug(const ReportLine& line) const {
-    Debug(line.label, ReportValue(settings_, line.group, line.key));
+    Debug(line.label, ReportValue(settings_, *FindSetting(line.member)));
   }
   void Debug(std::span<const ReportLine> lines) const {
     for (const ReportLine& line : lines) Debug(line);
@@ -127,14 +127,14 @@ class ConsoleRun : public ConversionObserver {
       case static_cast<int>(JobCheckStep::kWidth):
         if (s.do_image_rotation != 0) Debug(RotationReport());
         if (s.do_image_resize != 0) {
-          Debug("Width: ", std::to_string(s.image_width) + " " +
-                               ReportValue(s, "Transform", "Image Width Unit"));
+          Debug("Width: ",
+                std::to_string(s.image_width) + " " + ReportValue<&Settings::image_width_unit>(s));
         }
         break;
       case static_cast<int>(JobCheckStep::kHeight):
         if (s.do_image_resize != 0) {
           Debug("Height: ", std::to_string(s.image_height) + " " +
-                                ReportValue(s, "Transform", "Image Height Unit"));
+                                ReportValue<&Settings::image_height_unit>(s));
         }
         break;
       case static_cast<int>(JobCheckStep::kBrightness):
@@ -152,7 +152,7 @@ class ConsoleRun : public ConversionObserver {
         break;
       case static_cast<int>(JobCheckStep::kGamma):
         if (s.do_image_color_correction != 0) {
-          Debug("Gamma: ", ReportValue(s, "Adjustment", "Image Gamma"));
+          Debug("Gamma: ", ReportValue<&Settings::image_gamma>(s));
         }
         break;
       case static_cast<int>(JobCheckStep::kWatermarkFont):
@@ -161,10 +161,10 @@ class ConsoleRun : public ConversionObserver {
         if (s.do_image_threshold != 0) {
           Debug("Image Threshold: ", std::to_string(s.image_threshold));
         }
-        Debug("Frame: ", ReportValue(s, "Frame", "Do Frame"));
-        if (s.do_frame == 1) Debug(FrameReport());
-        Debug("Watermark: ", ReportValue(s, "Watermark", "Do Watermark"));
-        if (s.do_watermark == 1) {
+        Debug("Frame: ", ReportValue<&Settings::do_frame>(s));
+        if (s.do_frame == FrameKind::kSolid) Debug(FrameReport());
+        Debug("Watermark: ", ReportValue<&Settings::do_watermark>(s));
+        if (s.do_watermark == WatermarkKind::kText) {
           Debug(TextWatermarkReport());
           Debug("Watermark offset (x/y): ",
                 std::to_string(s.text_x_offset) + "/" + std::to_string(s.text_y_offset));
@@ -172,7 +172,7 @@ class ConsoleRun : public ConversionObserver {
         }
         break;
       case static_cast<int>(JobCheckStep::kWatermarkImage):
-        if (s.do_watermark == 2) {
+        if (s.do_watermark == WatermarkKind::kImage) {
           Debug(ImageWatermarkReport());
           Debug("Watermark offset (x/y): ",
                 std::to_string(s.image_x_offset) + "/" + std::to_string(s.image_y_offset));
@@ -181,8 +181,9 @@ class ConsoleRun : public ConversionObserver {
         break;
       case kNamingSection:
         Debug("Filename Mask: ", s.filename_mask);
-        Debug("File Timestamp: ", ReportValue(s, "Advanced", "File Timestamp"));
-        if (s.file_timestamp == 2) Debug("Custom Timestamp: ", std::to_string(s.custom_timestamp));
+        Debug("File Timestamp: ", ReportValue<&Settings::file_timestamp>(s));
+        if (s.file_timestamp == FileTimestamp::kCustom)
+          Debug("Custom Timestamp: ", std::to_string(s.custom_timestamp));
         Debug("Keep Subfolders: ", std::to_string(s.keep_subfolders));
         break;
       default:

@@ -31,9 +31,7 @@ std::string AbsoluteFolder(std::string folder, const JobState& job) {
 // The row of the output format's depth setting ("JPG BPP"), or null for a format without one.
 const SettingInfo* DepthSettingRow(std::string_view conversion_type) {
   for (const SettingInfo& row : SettingsTable()) {
-    if (row.format == conversion_type && row.group == "Output" && row.key.ends_with(" BPP")) {
-      return &row;
-    }
+    if (row.is_depth && row.format == conversion_type) return &row;
   }
   return nullptr;
 }
@@ -127,13 +125,13 @@ class JobChecker {
 
   JobCheck CheckWatermark() {
     const Settings& s = settings_;
-    if (s.do_watermark == 1) {
+    if (s.do_watermark == WatermarkKind::kText) {
       Announce(JobCheckStep::kWatermarkFont);
       // The font of the run, made once here and kept until the run's resources go.
       if (!run_.resources.LoadWatermarkFont(s)) {
         return Refuse(JobProblem::kInvalidWatermarkFont, s.font);
       }
-    } else if (s.do_watermark == 2) {
+    } else if (s.do_watermark == WatermarkKind::kImage) {
       Announce(JobCheckStep::kWatermarkImage);
       if (s.image.empty()) return Refuse(JobProblem::kEmptyWatermarkImage);
       if (!platform::FileExists(s.image)) {

@@ -104,15 +104,15 @@ TEST_F(ConversionJobTest, EachRefusedValueHasItsReasonAndDetail) {
        JobProblem::kInvalidGamma, ""},
       {"no font",
        [](Settings& s, JobState&) {
-         s.do_watermark = 1;
+         s.do_watermark = WatermarkKind::kText;
          s.font = "";
        },
        JobProblem::kInvalidWatermarkFont, ""},
-      {"no picture", [](Settings& s, JobState&) { s.do_watermark = 2; },
+      {"no picture", [](Settings& s, JobState&) { s.do_watermark = WatermarkKind::kImage; },
        JobProblem::kEmptyWatermarkImage, ""},
       {"missing picture",
        [](Settings& s, JobState&) {
-         s.do_watermark = 2;
+         s.do_watermark = WatermarkKind::kImage;
          s.image = "/no/mark.png";
        },
        JobProblem::kInvalidWatermarkImage, "/no/mark.png"},
@@ -153,7 +153,7 @@ TEST_F(ConversionJobTest, ChecksAreAnnouncedInOrderAndOnlyForWhatIsOn) {
   settings_.do_image_resize = 1;
   settings_.image_width = settings_.image_height = 50;
   settings_.do_image_color_correction = 1;
-  settings_.do_watermark = 1;
+  settings_.do_watermark = WatermarkKind::kText;
   ASSERT_TRUE(Check().ok());
   EXPECT_EQ(recorder_.steps,
             (std::vector<JobCheckStep>{JobCheckStep::kOutputFolder, JobCheckStep::kConversionType,
@@ -164,14 +164,14 @@ TEST_F(ConversionJobTest, ChecksAreAnnouncedInOrderAndOnlyForWhatIsOn) {
 
   // A refused check is the last one announced.
   Reset();
-  settings_.do_watermark = 2;
+  settings_.do_watermark = WatermarkKind::kImage;
   settings_.jpg_quality = 0;
   EXPECT_EQ(Check().problem, JobProblem::kInvalidJpgQuality);
   EXPECT_EQ(recorder_.steps.back(), JobCheckStep::kJpgQuality);
 }
 
 TEST_F(ConversionJobTest, APassedCheckCompletesTheJobForTheRun) {
-  settings_.do_watermark = 1;
+  settings_.do_watermark = WatermarkKind::kText;
   job_.output_folder = "out";  // relative: below the program's folder
   job_.program_folder = folder_ / "";
   ASSERT_TRUE(Check().ok());

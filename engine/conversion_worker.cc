@@ -127,7 +127,7 @@ class Worker {
   // when the watermark text shows the counter or the random number, which are only known when a
   // file's turn to be written comes.
   int WorkerCount() const {
-    if (run_.settings.do_watermark == 1) {
+    if (run_.settings.do_watermark == WatermarkKind::kText) {
       const std::string text = AsciiLower(run_.settings.text);
       if (text.find("%n%") != std::string::npos || text.find("%rnd%") != std::string::npos) {
         return 1;

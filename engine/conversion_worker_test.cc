@@ -67,7 +67,7 @@ class ConversionWorkerTest : public ::testing::Test {
   // New resources for the next run, with the font of a text watermark when one is on.
   void NewResources(uint32_t seed) {
     resources_ = std::make_unique<RunResources>(seed);
-    if (settings_.do_watermark == 1) {
+    if (settings_.do_watermark == WatermarkKind::kText) {
       ASSERT_TRUE(resources_->LoadWatermarkFont(settings_));
     }
   }
@@ -204,13 +204,13 @@ TEST_F(ConversionWorkerTest, TimeStampsAreGivenToEachWrittenFile) {
   tzset();
   Add("a.png");
   Add("b.png");
-  settings_.file_timestamp = 2;             // CUSTOM
-  settings_.custom_timestamp = 1262347200;  // 2010-01-01 12:00:00
+  settings_.file_timestamp = FileTimestamp::kCustom;  // CUSTOM
+  settings_.custom_timestamp = 1262347200;            // 2010-01-01 12:00:00
   EXPECT_EQ(Run(), 2);
   EXPECT_EQ(StatTime(out_ + "a.jpg"), 1262347200);
   EXPECT_EQ(StatTime(out_ + "b.jpg"), 1262347200);
 
-  settings_.file_timestamp = 1;  // ORIGINAL
+  settings_.file_timestamp = FileTimestamp::kOriginal;  // ORIGINAL
   testing::RunProgram({"touch", "-d", "@1000000000", job_.input_base_folder + "a.png"});
   EXPECT_EQ(Run(), 2);
   EXPECT_EQ(StatTime(out_ + "a.jpg"), 1000000000);
@@ -272,12 +272,12 @@ TEST_F(SeveralWorkersTest, GiveWhatOneWorkerGives) {
   tzset();
   settings_.keep_subfolders = 1;
   settings_.filename_mask = "%filename%-%n%-%rnd%.%ext%";
-  settings_.file_timestamp = 2;
+  settings_.file_timestamp = FileTimestamp::kCustom;
   settings_.custom_timestamp = 1262347200;
   // The frame and the watermark are drawn once and shared by the workers.
-  settings_.do_frame = 1;
+  settings_.do_frame = FrameKind::kSolid;
   settings_.solid_left = 3;
-  settings_.do_watermark = 1;
+  settings_.do_watermark = WatermarkKind::kText;
   settings_.text = "Sample";
   for (int i = 0; i < 12; ++i) {
     Add("photo" + std::to_string(i) + ".png");
@@ -292,9 +292,10 @@ TEST_F(SeveralWorkersTest, GiveWhatOneWorkerGives) {
 }
 
 TEST_F(SeveralWorkersTest, AWatermarkShowingTheCounterConvertsOneAtATime) {
-  settings_.do_watermark = 1;
+  settings_.do_watermark = WatermarkKind::kText;
   settings_.text = "No. %N%";
-  settings_.file_timestamp = 2;  // a fixed time stamp: the write time differs between runs
+  settings_.file_timestamp =
+      FileTimestamp::kCustom;  // a fixed time stamp: the write time differs between runs
   settings_.custom_timestamp = 1262347200;
   for (int i = 0; i < 4; ++i) Add("p" + std::to_string(i) + ".png");
   const RunRecord one = RunWith(1);

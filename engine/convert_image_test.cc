@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/image_library.h"
 #include "engine/conversion_job.h"
+#include "engine/image_library.h"
 #include "engine/test_images.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
@@ -167,8 +167,8 @@ TEST_F(ConvertImageTest, EncodingFollowsTheJpegSettings) {
   const std::string input = WritePng(TestKind::kRgb24, "photo.png");
   for (const Case& c : cases) {
     settings_.jpg_quality = c.quality;
-    settings_.jpg_chroma = c.chroma;
-    settings_.jpg_save_as = c.save_as;
+    settings_.jpg_chroma = static_cast<Chroma>(c.chroma);
+    settings_.jpg_save_as = static_cast<SaveAs>(c.save_as);
     StartRun();
     ASSERT_EQ(Convert(input), ConvertResult::kConverted);
     EXPECT_EQ(testing::Identify(folder_ / "out/photo.jpg", kDescription), c.description)

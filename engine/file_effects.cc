@@ -9,14 +9,6 @@
 #include "platform/paths.h"
 
 namespace quill {
-namespace {
-
-// File timestamp modes.
-constexpr int kTimestampOriginal = 1;
-constexpr int kTimestampCustom = 2;
-
-}  // namespace
-
 bool PrepareSubfolders(const Settings& settings, const JobState& job) {
   if (settings.keep_subfolders == 0) return true;
   if (job.output_folder.empty()) return false;
@@ -41,14 +33,15 @@ bool PrepareSubfolders(const Settings& settings, const JobState& job) {
 
 bool ApplyTimestamp(const Settings& settings, const JobState& job, const std::string& output_path) {
   switch (settings.file_timestamp) {
-    case kTimestampOriginal: {
+    case FileTimestamp::kOriginal: {
       const std::optional<int32_t> original = platform::LastWriteTime(job.current_input_path);
       if (!original) return false;
       return platform::SetLastWriteTime(output_path, *original);
     }
-    case kTimestampCustom:
+    case FileTimestamp::kCustom:
       return platform::SetLastWriteTime(output_path, settings.custom_timestamp);
-    default:  // CURRENT: the file keeps the time it was written at
+    case FileTimestamp::kCurrent:
+    default:  // the file keeps the time it was written at
       return true;
   }
 }

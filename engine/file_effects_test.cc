@@ -98,8 +98,8 @@ TEST_F(LocalTimeTest, CustomTimestampIsTheLocalTimeGiven) {
   const std::string out = temp / "x.jpg";
   testing::WriteFile(out, "jpeg");
   Settings settings;
-  settings.file_timestamp = 2;             // CUSTOM
-  settings.custom_timestamp = 1589723130;  // 2020-05-17 13:45:30 local
+  settings.file_timestamp = FileTimestamp::kCustom;  // CUSTOM
+  settings.custom_timestamp = 1589723130;            // 2020-05-17 13:45:30 local
   EXPECT_TRUE(ApplyTimestamp(settings, JobState{}, out));
   // 13:45:30 at three hours ahead of UTC is 10:45:30 UTC.
   EXPECT_EQ(FileSeconds(out), sys_seconds(seconds(1589723130 - kZoneOffset)));
@@ -115,7 +115,7 @@ TEST_F(LocalTimeTest, OriginalTimestampCopiesTheInputToTheSecond) {
   const sys_seconds original(seconds(1500000000));
   SetFileTime(in, original + std::chrono::milliseconds(700));
   Settings settings;
-  settings.file_timestamp = 1;  // ORIGINAL
+  settings.file_timestamp = FileTimestamp::kOriginal;  // ORIGINAL
   JobState job;
   job.current_input_path = in;
   EXPECT_TRUE(ApplyTimestamp(settings, job, out));
@@ -139,7 +139,7 @@ TEST_F(LocalTimeTest, CurrentTimestampLeavesTheWrittenTime) {
   EXPECT_LT(std::chrono::abs(*written - now), seconds(5));
 
   Settings settings;
-  settings.file_timestamp = 0;  // CURRENT
+  settings.file_timestamp = FileTimestamp::kCurrent;  // CURRENT
   settings.custom_timestamp = 1589723130;
   EXPECT_TRUE(ApplyTimestamp(settings, JobState{}, out));
   EXPECT_EQ(FileSeconds(out), written);
@@ -148,7 +148,7 @@ TEST_F(LocalTimeTest, CurrentTimestampLeavesTheWrittenTime) {
 TEST_F(LocalTimeTest, TimestampOfAMissingOutputFails) {
   testing::TempFolder temp;
   Settings settings;
-  settings.file_timestamp = 2;
+  settings.file_timestamp = FileTimestamp::kCustom;
   settings.custom_timestamp = 1589723130;
   EXPECT_FALSE(ApplyTimestamp(settings, JobState{}, temp / "missing.jpg"));
   EXPECT_FALSE(fs::exists(temp / "missing.jpg"));

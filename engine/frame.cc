@@ -91,9 +91,9 @@ FrameBands DrawFrameBands(const Settings& settings, int32_t width, int32_t heigh
 
 Image Frame(Image image, const Settings& settings, int32_t width, int32_t height,
             DrawingCache* cache) {
-  if (!image || settings.do_frame == 0) return image;
+  if (!image || settings.do_frame == FrameKind::kNone) return image;
   if (image.bpp() != 24) image = Image(FreeImage_ConvertTo24Bits(image.get()));
-  if (!image || settings.do_frame != 1) return image;
+  if (!image || settings.do_frame != FrameKind::kSolid) return image;
   // A frame is drawn on images the drawing layer could hold whole.
   if (width <= 0 || height <= 0 || !WithinCanvasLimits(width, height)) return image;
 

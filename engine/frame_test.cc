@@ -28,7 +28,7 @@ Image White(unsigned width, unsigned height) {
 Settings FrameSettings(int left, int right, int top, int bottom) {
   Settings settings;
   ResetSettings(settings, DefaultsFlavour::kConsole);
-  settings.do_frame = 1;
+  settings.do_frame = FrameKind::kSolid;
   settings.solid_left = left;
   settings.solid_right = right;
   settings.solid_top = top;
@@ -86,14 +86,14 @@ TEST(FrameTest, OneOpacityForTheWholeFrame) {
 
 TEST(FrameTest, OffOrEmptyFramesOnlyWidenTheDepth) {
   Settings off = FrameSettings(10, 10, 10, 10);
-  off.do_frame = 0;
+  off.do_frame = FrameKind::kNone;
   EXPECT_EQ(Frame(MakeTestImage(TestKind::kGrey8), off, 64, 48).bpp(), 8);
   const Image empty = Frame(MakeTestImage(TestKind::kGrey8), FrameSettings(0, 0, 0, 0), 64, 48);
   EXPECT_EQ(empty.bpp(), 24);
   EXPECT_EQ(PixelAt(empty, 63, 20), kWhite);
   EXPECT_EQ(PixelAt(empty, 0, 20), (Colour{0, 0, 0}));
   Settings unknown = FrameSettings(10, 10, 10, 10);
-  unknown.do_frame = 5;
+  unknown.do_frame = static_cast<FrameKind>(5);
   const Image widened = Frame(MakeTestImage(TestKind::kGrey8), unknown, 64, 48);
   EXPECT_EQ(widened.bpp(), 24);
   EXPECT_EQ(PixelAt(widened, 63, 20), kWhite);

@@ -8,10 +8,6 @@
 namespace quill {
 namespace {
 
-constexpr int8_t kPixels = 0;
-constexpr int8_t kPercent = 1;
-constexpr int8_t kLargeImagesOnly = 1;
-
 // `value` halfway between two integers goes to the even one; otherwise to the nearest.
 double RoundHalfToEven(double value) {
   if (std::fabs(value - std::trunc(value)) == 0.5) return 2.0 * std::round(value / 2.0);
@@ -20,34 +16,34 @@ double RoundHalfToEven(double value) {
 
 // The target size along one side: `value` in `unit` against the current `size`; 0 for a unit
 // that is neither pixels nor percent. Percent of int32 sizes stays well inside int64.
-int64_t TargetSize(int32_t value, int8_t unit, int32_t size) {
+int64_t TargetSize(int32_t value, SizeUnit unit, int32_t size) {
   switch (unit) {
-    case kPixels:
+    case SizeUnit::kPixels:
       return value;
-    case kPercent:
+    case SizeUnit::kPercent:
       return static_cast<int64_t>(RoundHalfToEven(value / 100.0 * size));
     default:
       return 0;
   }
 }
 
-FREE_IMAGE_FILTER ResizeFilter(int8_t algorithm) {
+// The library's filter of an algorithm; bicubic for a code without one.
+FREE_IMAGE_FILTER LibraryFilter(ResizeFilter algorithm) {
   switch (algorithm) {
-    case 0:
+    case ResizeFilter::kBox:
       return FILTER_BOX;
-    case 1:
+    case ResizeFilter::kBilinear:
       return FILTER_BILINEAR;
-    case 2:
+    case ResizeFilter::kBspline:
       return FILTER_BSPLINE;
-    case 3:
+    case ResizeFilter::kBicubic:
       return FILTER_BICUBIC;
-    case 4:
+    case ResizeFilter::kCatmullRom:
       return FILTER_CATMULLROM;
-    case 5:
+    case ResizeFilter::kLanczos:
       return FILTER_LANCZOS3;
-    default:
-      return FILTER_BICUBIC;
   }
+  return FILTER_BICUBIC;
 }
 
 // `target` divided by `ratio`, both in single precision, halves away from zero.
@@ -68,7 +64,7 @@ Image Resize(Image image, const Settings& settings, int32_t width, int32_t heigh
   if (target_width <= 0 || target_height <= 0) return image;
   if (target_width == width && target_height == height) return image;
   // Large images only: an image smaller than the target both ways is left alone.
-  if (settings.image_resize_type == kLargeImagesOnly && width < target_width &&
+  if (settings.image_resize_type == ResizeType::kLargeImages && width < target_width &&
       height < target_height) {
     return image;
   }
@@ -96,7 +92,7 @@ Image Resize(Image image, const Settings& settings, int32_t width, int32_t heigh
   if (new_width < 1 || new_height < 1) return Image();
   return Image(FreeImage_Rescale(image.get(), static_cast<int>(new_width),
                                  static_cast<int>(new_height),
-                                 ResizeFilter(settings.image_resize_algorithm)));
+                                 LibraryFilter(settings.image_resize_algorithm)));
 }
 
 }  // namespace quill

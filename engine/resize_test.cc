@@ -29,11 +29,11 @@ class ResizeTest : public ::testing::Test {
   void SetTarget(const Target& t) {
     settings_.do_image_resize = 1;
     settings_.image_width = t.width;
-    settings_.image_width_unit = t.width_unit;
+    settings_.image_width_unit = static_cast<SizeUnit>(t.width_unit);
     settings_.image_height = t.height;
-    settings_.image_height_unit = t.height_unit;
+    settings_.image_height_unit = static_cast<SizeUnit>(t.height_unit);
     settings_.keep_aspect_ratio = t.keep_aspect;
-    settings_.image_resize_type = t.type;
+    settings_.image_resize_type = static_cast<ResizeType>(t.type);
   }
   // An 8-bit image of the given size (its pixels do not matter here).
   static Image Blank(int width, int height) { return Image(FreeImage_Allocate(width, height, 8)); }
@@ -153,7 +153,7 @@ TEST_F(ResizeTest, EachAlgorithmUsesItsFilter) {
         Case{3, FILTER_BICUBIC}, Case{4, FILTER_CATMULLROM}, Case{5, FILTER_LANCZOS3},
         Case{6, FILTER_BICUBIC}, Case{-1, FILTER_BICUBIC}}) {
     SetTarget({17, kPx, 13, kPx});
-    settings_.image_resize_algorithm = c.algorithm;
+    settings_.image_resize_algorithm = static_cast<ResizeFilter>(c.algorithm);
     Image copy(FreeImage_Clone(source.get()));
     const Image resized = Resize(std::move(copy), settings_, 6, 5);
     ASSERT_TRUE(resized);

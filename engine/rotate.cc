@@ -7,12 +7,7 @@
 #include "engine/limits.h"
 
 namespace quill {
-namespace {
-
-constexpr int8_t kSimpleRotation = 0;
-constexpr int8_t kAdvancedRotation = 1;
-
-}  // namespace
+namespace {}  // namespace
 
 bool TurnedSizeWithinLimits(int64_t width, int64_t height, int32_t angle) {
   const double radians = angle * 3.14159265358979323846 / 180.0;
@@ -43,7 +38,7 @@ Image Rotate(Image image, const Settings& settings) {
   }
 
   switch (settings.image_rotation_type) {
-    case kSimpleRotation: {
+    case RotationType::kSimple: {
       // The canvas grows to hold the whole turned image; the corners it gains take the
       // background colour.
       // A turn that would pass the limits fails the file rather than being tried.
@@ -52,7 +47,7 @@ Image Rotate(Image image, const Settings& settings) {
       const RGBQUAD background{back.blue, back.green, back.red, 0};
       return Image(FreeImage_Rotate(image.get(), static_cast<double>(angle), &background));
     }
-    case kAdvancedRotation:
+    case RotationType::kAdvanced:
       // Turns about the centre and keeps the size.
       return Image(FreeImage_RotateEx(image.get(), static_cast<double>(angle), 0.0, 0.0,
                                       width / 2.0, height / 2.0, FALSE));

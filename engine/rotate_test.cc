@@ -27,7 +27,7 @@ class RotateTest : public ::testing::Test {
 
   void SetRotation(int8_t type, int32_t angle, const char* back = "000000") {
     settings_.do_image_rotation = 1;
-    settings_.image_rotation_type = type;
+    settings_.image_rotation_type = static_cast<RotationType>(type);
     settings_.transform_image_rotation = angle;
     settings_.image_rotation_back_color = back;
   }

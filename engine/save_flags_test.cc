@@ -30,91 +30,101 @@ auto None = [](Settings&) {};
 INSTANTIATE_TEST_SUITE_P(
     EveryFormat, SaveFlagsTest,
     ::testing::Values(
-        FlagCase{"bmp", None, 0}, FlagCase{"bmp", [](Settings& s) { s.bmp_compression = 1; }, 1},
-        FlagCase{"bmp", [](Settings& s) { s.bmp_compression = 2; }, 0}, FlagCase{"exr", None, 2},
-        FlagCase{"exr", [](Settings& s) { s.exr_compression = 1; }, 4},
-        FlagCase{"exr", [](Settings& s) { s.exr_compression = 2; }, 8},
-        FlagCase{"exr", [](Settings& s) { s.exr_compression = 3; }, 16},
-        FlagCase{"exr", [](Settings& s) { s.exr_compression = 4; }, 32},
-        FlagCase{"exr", [](Settings& s) { s.exr_compression = 5; }, 0},
+        FlagCase{"bmp", None, 0},
+        FlagCase{"bmp", [](Settings& s) { s.bmp_compression = RleCompression::kRle; }, 1},
+        FlagCase{"bmp", [](Settings& s) { s.bmp_compression = static_cast<RleCompression>(2); }, 0},
+        FlagCase{"exr", None, 2},
+        FlagCase{"exr", [](Settings& s) { s.exr_compression = ExrCompression::kZip; }, 4},
+        FlagCase{"exr", [](Settings& s) { s.exr_compression = ExrCompression::kPiz; }, 8},
+        FlagCase{"exr", [](Settings& s) { s.exr_compression = ExrCompression::kPxr24; }, 16},
+        FlagCase{"exr", [](Settings& s) { s.exr_compression = ExrCompression::kB44; }, 32},
+        FlagCase{"exr", [](Settings& s) { s.exr_compression = static_cast<ExrCompression>(5); }, 0},
         // Quality itself, or the subsampling, or the coding.
         FlagCase{"jpg", [](Settings& s) { s.jpg_quality = 95; }, 0x1005F},
         FlagCase{"jpg",
                  [](Settings& s) {
                    s.jpg_quality = 80;
-                   s.jpg_chroma = 2;
-                   s.jpg_save_as = 3;
+                   s.jpg_chroma = Chroma::kMedium;
+                   s.jpg_save_as = SaveAs::kProgressive;
                  },
                  0x6050},
         FlagCase{"jpg",
                  [](Settings& s) {
                    s.jpg_quality = 75;
-                   s.jpg_chroma = 1;
-                   s.jpg_save_as = 1;
+                   s.jpg_chroma = Chroma::kLow;
+                   s.jpg_save_as = SaveAs::kSimple;
                  },
                  75 | 0x8000 | 0x40000},
         FlagCase{"jpg",
                  [](Settings& s) {
                    s.jpg_quality = 100;
-                   s.jpg_chroma = 3;
-                   s.jpg_save_as = 2;
+                   s.jpg_chroma = Chroma::kHigh;
+                   s.jpg_save_as = SaveAs::kOptimized;
                  },
                  100 | 0x1000 | 0x20000},
         FlagCase{"jpg",
                  [](Settings& s) {
                    s.jpg_quality = 50;
-                   s.jpg_chroma = 4;
-                   s.jpg_save_as = -1;
+                   s.jpg_chroma = static_cast<Chroma>(4);
+                   s.jpg_save_as = static_cast<SaveAs>(-1);
                  },
                  50},
         FlagCase{"jxr", None, 100}, FlagCase{"png", None, 0x100},
-        FlagCase{"png", [](Settings& s) { s.png_compression = 1; }, 1},
-        FlagCase{"png", [](Settings& s) { s.png_compression = 2; }, 6},
+        FlagCase{"png", [](Settings& s) { s.png_compression = PngCompression::kZlib1; }, 1},
+        FlagCase{"png", [](Settings& s) { s.png_compression = PngCompression::kZlib6; }, 6},
         FlagCase{"png",
                  [](Settings& s) {
-                   s.png_compression = 3;
+                   s.png_compression = PngCompression::kZlib9;
                    s.png_interlaced = 1;
                  },
                  0x209},
         FlagCase{"png",
                  [](Settings& s) {
-                   s.png_compression = 9;
+                   s.png_compression = static_cast<PngCompression>(9);
                    s.png_interlaced = 1;
                  },
                  0x200},
-        FlagCase{"tga", None, 0}, FlagCase{"tga", [](Settings& s) { s.tga_compression = 1; }, 2},
+        FlagCase{"tga", None, 0},
+        FlagCase{"tga", [](Settings& s) { s.tga_compression = RleCompression::kRle; }, 2},
         FlagCase{"tiff", None, 0x800},
-        FlagCase{"tiff", [](Settings& s) { s.tiff_compression = 1; }, 0x1000},
-        FlagCase{"tiff", [](Settings& s) { s.tiff_compression = 2; }, 0x2000},
-        FlagCase{"tiff", [](Settings& s) { s.tiff_compression = 3; }, 0x100},
-        FlagCase{"tiff", [](Settings& s) { s.tiff_compression = 4; }, 0x200},
-        FlagCase{"tiff", [](Settings& s) { s.tiff_compression = 5; }, 0x400},
-        FlagCase{"tiff", [](Settings& s) { s.tiff_compression = 7; }, 0x8000},
-        FlagCase{"tiff", [](Settings& s) { s.tiff_compression = 8; }, 0x10000},
+        FlagCase{"tiff", [](Settings& s) { s.tiff_compression = TiffCompression::kCcittFax3; },
+                 0x1000},
+        FlagCase{"tiff", [](Settings& s) { s.tiff_compression = TiffCompression::kCcittFax4; },
+                 0x2000},
+        FlagCase{"tiff", [](Settings& s) { s.tiff_compression = TiffCompression::kPackBits; },
+                 0x100},
+        FlagCase{"tiff", [](Settings& s) { s.tiff_compression = TiffCompression::kDeflate; },
+                 0x200},
+        FlagCase{"tiff", [](Settings& s) { s.tiff_compression = TiffCompression::kAdobeDeflate; },
+                 0x400},
+        FlagCase{"tiff", [](Settings& s) { s.tiff_compression = TiffCompression::kJpeg; }, 0x8000},
+        FlagCase{"tiff", [](Settings& s) { s.tiff_compression = TiffCompression::kLogLuv; },
+                 0x10000},
         FlagCase{"tiff",
                  [](Settings& s) {
-                   s.tiff_compression = 6;
-                   s.tiff_color_model = 1;
+                   s.tiff_compression = TiffCompression::kLzw;
+                   s.tiff_color_model = ColorModel::kCmyk;
                  },
                  0x4001},
-        FlagCase{"tiff", [](Settings& s) { s.tiff_color_model = 2; }, 0x800},
-        FlagCase{"tiff", [](Settings& s) { s.tiff_compression = 9; }, 0},
+        FlagCase{"tiff", [](Settings& s) { s.tiff_color_model = ColorModel::kLab; }, 0x800},
+        FlagCase{"tiff", [](Settings& s) { s.tiff_compression = static_cast<TiffCompression>(9); },
+                 0},
         FlagCase{"webp", None, 0x100}));
 
 TEST(SaveFlags, FormatsWithoutSaveOptionsGetNothing) {
   // Every setting that gives flags to some format is set, so a rule that leaks into another
   // format shows here.
   Settings settings;
-  settings.bmp_compression = 1;
-  settings.exr_compression = 1;
+  settings.bmp_compression = RleCompression::kRle;
+  settings.exr_compression = ExrCompression::kZip;
   settings.jpg_quality = 90;
-  settings.jpg_chroma = 1;
-  settings.jpg_save_as = 3;
-  settings.png_compression = 3;
+  settings.jpg_chroma = Chroma::kLow;
+  settings.jpg_save_as = SaveAs::kProgressive;
+  settings.png_compression = PngCompression::kZlib9;
   settings.png_interlaced = 1;
-  settings.tga_compression = 1;
-  settings.tiff_compression = 6;
-  settings.tiff_color_model = 1;
+  settings.tga_compression = RleCompression::kRle;
+  settings.tiff_compression = TiffCompression::kLzw;
+  settings.tiff_color_model = ColorModel::kCmyk;
   for (const char* extension : {"dds", "gif", "hdr", "ico", "j2k", "jng", "jp2", "pbm", "pcx",
                                 "pfm", "pgm", "ppm", "psd", "wbmp", "xpm", "unknown", ""}) {
     EXPECT_EQ(SaveFlags(extension, settings), 0) << extension;

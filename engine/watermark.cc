@@ -83,9 +83,9 @@ Canvas TextCanvas(const Settings& settings, const std::string& text, const Water
   const auto line_x = [&](size_t index) {
     if (breaks == 0) return padding;
     switch (settings.text_alignment) {
-      case 1:
+      case Alignment::kCenter:
         return RoundHalfAway((width - widths[index]) / 2.0);
-      case 2:
+      case Alignment::kRight:
         return width - widths[index] - padding;
       default:
         return padding;
@@ -164,7 +164,7 @@ Image PictureWatermarkImage(const Settings& settings) {
   return picture;
 }
 
-WatermarkPlacement PlaceWatermark(int32_t position, int64_t x_offset, int64_t y_offset,
+WatermarkPlacement PlaceWatermark(Position position, int64_t x_offset, int64_t y_offset,
                                   int64_t area_width, int64_t area_height, int64_t width,
                                   int64_t height) {
   WatermarkPlacement place;
@@ -176,15 +176,16 @@ WatermarkPlacement PlaceWatermark(int32_t position, int64_t x_offset, int64_t y_
   place.cropped = place.width != width || place.height != height;
   const int64_t w = place.width;
   const int64_t h = place.height;
-  // Anchors 0 to 8 run left to right, then top to bottom: the column gives x, the row y.
+  // The anchors' codes run left to right, then top to bottom: the column gives x, the row y.
   const auto along = [](int32_t step, int64_t offset, int64_t area, int64_t size) -> int64_t {
     if (step == 0) return offset;
     if (step == 1) return (area - size) / 2;  // centred: the offset does not count
     return area - size - offset;
   };
-  if (position >= 0 && position <= 8) {
-    place.x = along(position % 3, x_offset, area_width, w);
-    place.y = along(position / 3, y_offset, area_height, h);
+  const int32_t anchor = CodeNumber(position);
+  if (anchor >= CodeNumber(Position::kTopLeft) && anchor <= CodeNumber(Position::kBottomRight)) {
+    place.x = along(anchor % 3, x_offset, area_width, w);
+    place.y = along(anchor / 3, y_offset, area_height, h);
   }
   return place;
 }
@@ -195,11 +196,11 @@ namespace {
 // itself, alpha included, as the library's paste at strength 255 leaves it on a cleared layer.
 Image PreparedWatermark(const Settings& settings, const std::string& text,
                         const WatermarkFont* font) {
-  const bool is_text = settings.do_watermark == 1;
+  const bool is_text = settings.do_watermark == WatermarkKind::kText;
   Image mark;
   if (is_text) {
     mark = TextCanvas(settings, text, font).ToImage();
-  } else if (settings.do_watermark == 2) {
+  } else if (settings.do_watermark == WatermarkKind::kImage) {
     mark = PictureWatermarkImage(settings);
   }
   if (!mark) return mark;
@@ -224,11 +225,11 @@ Image PreparedWatermark(const Settings& settings, const std::string& text,
 
 Image Watermark(Image image, const Settings& settings, const JobState& job,
                 const WatermarkFont* font, DrawingCache* cache) {
-  if (!image || settings.do_watermark == 0) return image;
+  if (!image || settings.do_watermark == WatermarkKind::kNone) return image;
   if (image.bpp() != 24) image = Image(FreeImage_ConvertTo24Bits(image.get()));
   if (!image) return image;
 
-  const bool text = settings.do_watermark == 1;
+  const bool text = settings.do_watermark == WatermarkKind::kText;
   // A text that names the file differs from file to file; a picture is the same for the run.
   const std::string key = text ? WatermarkText(settings, job) : settings.image;
   const auto prepare = [&] { return PreparedWatermark(settings, key, font); };
@@ -244,8 +245,8 @@ Image Watermark(Image image, const Settings& settings, const JobState& job,
   int64_t area_y = 0;
   int64_t area_width = width;
   int64_t area_height = height;
-  const int8_t boundary = text ? settings.text_boundary : settings.image_boundary;
-  if (settings.do_frame != 0 && boundary == 1) {
+  const Boundary boundary = text ? settings.text_boundary : settings.image_boundary;
+  if (settings.do_frame != FrameKind::kNone && boundary == Boundary::kFrame) {
     area_x = settings.solid_left;
     area_y = settings.solid_top;
     area_width = int64_t{width} - settings.solid_left - settings.solid_right;

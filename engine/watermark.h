@@ -13,9 +13,9 @@
 namespace quill {
 
 // Where a watermark of `width` x `height` goes in a placement area: its size after the cut to
-// what fits beside the offsets, and its top-left corner by the anchor (0 top left to 8 bottom
-// right; centred coordinates ignore their offset, halves drop toward zero; any other anchor
-// leaves it at (0, 0)), relative to the area.
+// what fits beside the offsets, and its top-left corner by the anchor (TOPLEFT to BOTTOMRIGHT;
+// centred coordinates ignore their offset, halves drop toward zero; a code of no anchor leaves
+// it at (0, 0)), relative to the area.
 struct WatermarkPlacement {
   int64_t x = 0;
   int64_t y = 0;
@@ -23,7 +23,7 @@ struct WatermarkPlacement {
   int64_t height = 0;
   bool cropped = false;
 };
-WatermarkPlacement PlaceWatermark(int32_t position, int64_t x_offset, int64_t y_offset,
+WatermarkPlacement PlaceWatermark(Position position, int64_t x_offset, int64_t y_offset,
                                   int64_t area_width, int64_t area_height, int64_t width,
                                   int64_t height);
 

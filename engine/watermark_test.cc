@@ -52,8 +52,9 @@ TEST(WatermarkTest, PlacementByAnchorOffsetsAndCrop) {
       {0, INT32_MAX, 0, 640, 480, 110, 26, {INT32_MAX, 0, 640 - int64_t{INT32_MAX}, 26, true}},
   };
   for (const auto& c : cases) {
-    const WatermarkPlacement p = PlaceWatermark(c.position, c.x_offset, c.y_offset, c.area_width,
-                                                c.area_height, c.width, c.height);
+    const WatermarkPlacement p =
+        PlaceWatermark(static_cast<Position>(c.position), c.x_offset, c.y_offset, c.area_width,
+                       c.area_height, c.width, c.height);
     EXPECT_EQ(p.x, c.place.x) << c.position << " " << c.width;
     EXPECT_EQ(p.y, c.place.y) << c.position << " " << c.width;
     EXPECT_EQ(p.width, c.place.width) << c.position << " " << c.width;
@@ -117,7 +118,7 @@ class WatermarkStepTest : public ::testing::Test {
 };
 
 TEST_F(WatermarkStepTest, APictureLandsAtItsAnchorInsideTheFrameAndTurned) {
-  settings_.do_watermark = 2;
+  settings_.do_watermark = WatermarkKind::kImage;
   settings_.image = Picture(16, 8, kRed);
   const struct {
     int position, boundary, rotation;
@@ -132,10 +133,10 @@ TEST_F(WatermarkStepTest, APictureLandsAtItsAnchorInsideTheFrameAndTurned) {
       {8, 0, 90, 0, {82, 54, 89, 69}},  // turned: 8 x 16 for the anchor
   };
   for (const auto& c : cases) {
-    settings_.image_position = static_cast<int8_t>(c.position);
-    settings_.image_boundary = static_cast<int8_t>(c.boundary);
+    settings_.image_position = static_cast<Position>(c.position);
+    settings_.image_boundary = static_cast<Boundary>(c.boundary);
     settings_.watermark_image_rotation = c.rotation;
-    settings_.do_frame = c.frame;
+    settings_.do_frame = static_cast<FrameKind>(c.frame);
     settings_.solid_left = settings_.solid_right = settings_.solid_top = settings_.solid_bottom =
         20;
     const Image marked = Watermark(White(), settings_, job_);
@@ -154,15 +155,17 @@ TEST_F(WatermarkStepTest, APictureLandsAtItsAnchorInsideTheFrameAndTurned) {
 }
 
 TEST_F(WatermarkStepTest, WhatDoesNotFitLeavesTheImageWithoutAWatermark) {
-  settings_.do_watermark = 2;
+  settings_.do_watermark = WatermarkKind::kImage;
   settings_.image = Picture(120, 8, kRed);
-  settings_.image_position = 0;  // reaching out of the image to the left: not pasted
+  settings_.image_position =
+      Position::kTopLeft;  // reaching out of the image to the left: not pasted
   settings_.image_x_offset = -20;
   Image marked = Watermark(White(), settings_, job_);
   ASSERT_TRUE(marked);
   EXPECT_EQ(Marked(marked).right, -1);
 
-  settings_.image_position = 0;  // an offset as large as the image: nothing left after the cut
+  settings_.image_position =
+      Position::kTopLeft;  // an offset as large as the image: nothing left after the cut
   settings_.image_x_offset = 100;
   marked = Watermark(White(), settings_, job_);
   ASSERT_TRUE(marked);
@@ -180,7 +183,7 @@ TEST_F(WatermarkStepTest, WhatDoesNotFitLeavesTheImageWithoutAWatermark) {
 }
 
 TEST_F(WatermarkStepTest, PicturesInEachFormatWithOpacityAndGrey) {
-  settings_.do_watermark = 2;
+  settings_.do_watermark = WatermarkKind::kImage;
   settings_.image_opacity = 128;
   const Colour colour{200, 100, 50};
   for (const auto& [format, name] :
@@ -220,11 +223,11 @@ Image WholeLayerWatermark(const Image& image, Image mark, int32_t rotation, int6
 
 TEST_F(WatermarkStepTest, LaidOnAsAPasteOnAWholeLayerWouldBe) {
   // A picture whose every value differs, transparency included, at a partial opacity.
-  settings_.do_watermark = 2;
+  settings_.do_watermark = WatermarkKind::kImage;
   settings_.image = folder_ / "pattern.png";
   ASSERT_TRUE(testing::SavePng(PatternImage(30, 20, 32), settings_.image));
   settings_.image_opacity = 200;
-  settings_.do_frame = 1;
+  settings_.do_frame = FrameKind::kSolid;
   settings_.solid_left = settings_.solid_right = settings_.solid_top = settings_.solid_bottom = 12;
   const struct {
     int position, x_offset, y_offset, boundary, rotation;
@@ -235,10 +238,10 @@ TEST_F(WatermarkStepTest, LaidOnAsAPasteOnAWholeLayerWouldBe) {
       {8, 0, 70, 0, 0},  {0, -3, 0, 0, 0},   {4, 0, 0, 0, 45}, {0, 75, 65, 0, 17},
   };
   for (const auto& c : cases) {
-    settings_.image_position = static_cast<int8_t>(c.position);
+    settings_.image_position = static_cast<Position>(c.position);
     settings_.image_x_offset = c.x_offset;
     settings_.image_y_offset = c.y_offset;
-    settings_.image_boundary = static_cast<int8_t>(c.boundary);
+    settings_.image_boundary = static_cast<Boundary>(c.boundary);
     settings_.watermark_image_rotation = c.rotation;
     Image mark = PictureWatermarkImage(settings_);
     ASSERT_TRUE(mark);
@@ -246,8 +249,8 @@ TEST_F(WatermarkStepTest, LaidOnAsAPasteOnAWholeLayerWouldBe) {
         c.rotation != 0 ? Image(FreeImage_Rotate(mark.get(), c.rotation, nullptr)) : Image();
     const int64_t area = c.boundary == 1 ? 12 : 0;
     const WatermarkPlacement place =
-        PlaceWatermark(c.position, c.x_offset, c.y_offset, 100 - 2 * area, 80 - 2 * area,
-                       c.rotation != 0 ? turned.width() : mark.width(),
+        PlaceWatermark(static_cast<Position>(c.position), c.x_offset, c.y_offset, 100 - 2 * area,
+                       80 - 2 * area, c.rotation != 0 ? turned.width() : mark.width(),
                        c.rotation != 0 ? turned.height() : mark.height());
     const Image expected = WholeLayerWatermark(PatternImage(100, 80), std::move(mark), c.rotation,
                                                place.x + area, place.y + area, place);
@@ -265,7 +268,7 @@ class TextWatermarkTest : public WatermarkStepTest {
  protected:
   void SetUp() override {
     WatermarkStepTest::SetUp();
-    settings_.do_watermark = 1;
+    settings_.do_watermark = WatermarkKind::kText;
     settings_.text_padding = 5;
   }
   Image Text(const std::string& text) {

@@ -148,7 +148,10 @@ void MigrateSettings(Settings& settings) {
   if (settings.cfg < 11 && AsciiLower(settings.filename_mask).find("%ext%") == std::string::npos) {
     settings.filename_mask += ".%ext%";
   }
-  if (settings.cfg < 14 && settings.raw_load_as != 0) settings.raw_load_as += 2;
+  // Files of a layout before 14 numbered the RAW load depths other than AUTO two lower.
+  if (settings.cfg < 14 && settings.raw_load_as != RawLoadAs::kAuto) {
+    settings.raw_load_as = static_cast<RawLoadAs>(CodeNumber(settings.raw_load_as) + 2);
+  }
 }
 
 void LoadConfiguration(Settings& settings) {

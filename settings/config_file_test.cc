@@ -86,7 +86,7 @@ TEST(ConfigFileTest, WritesTheExactLayout) {
   settings.save_window_position = 0;
   settings.cfg = 3;
   settings.png_bpp = 24;
-  settings.raw_load_as = 2;
+  settings.raw_load_as = RawLoadAs::k16;
   const std::string file = WriteConfiguration(settings);
   EXPECT_NE(file.find("Save Window Position = 0\r\n; \r\n[Window]\r\n; \r\n[Interface]\r\n"),
             std::string::npos);
@@ -207,7 +207,7 @@ TEST(ConfigFileTest, MissingKeysTakeTheirLoadDefaultsAndOldLayoutsMigrate) {
   LoadConfiguration(settings);
   EXPECT_EQ(settings.cfg, 0);
   EXPECT_EQ(settings.filename_mask, "%filename%_small.%ext%");
-  EXPECT_EQ(settings.raw_load_as, 3);
+  EXPECT_EQ(settings.raw_load_as, RawLoadAs::k24);
   EXPECT_EQ(settings.x, 100);
   EXPECT_EQ(settings.y, 100);
   EXPECT_EQ(settings.width, 510);
@@ -234,7 +234,7 @@ TEST(ConfigFileTest, MissingKeysTakeTheirLoadDefaultsAndOldLayoutsMigrate) {
     LoadConfiguration(settings);
     EXPECT_EQ(settings.cfg, c.cfg);
     EXPECT_EQ(settings.filename_mask, c.migrated_mask) << c.cfg;
-    EXPECT_EQ(settings.raw_load_as, c.migrated_raw) << c.cfg;
+    EXPECT_EQ(CodeNumber(settings.raw_load_as), c.migrated_raw) << c.cfg;
   }
 }
 

@@ -76,16 +76,22 @@ const SettingInfo* FindProfileOption(std::string_view name) {
   return nullptr;
 }
 
-void SetNumber(Settings& settings, const SettingInfo& row, int64_t value) {
-  if (auto p = std::get_if<int32_t Settings::*>(&row.member)) {
+void SetNumber(Settings& settings, const SettingMember& member, int64_t value) {
+  if (auto p = std::get_if<int32_t Settings::*>(&member)) {
     // Conversion to an unsigned type keeps the low bits; the signed view of those bits is
     // well defined since C++20.
     settings.*(*p) = static_cast<int32_t>(static_cast<uint32_t>(value));
-  } else if (auto q = std::get_if<int8_t Settings::*>(&row.member)) {
+  } else if (auto q = std::get_if<int8_t Settings::*>(&member)) {
     settings.*(*q) = static_cast<int8_t>(static_cast<uint8_t>(value));
-  } else if (auto f = std::get_if<float Settings::*>(&row.member)) {
+  } else if (auto f = std::get_if<float Settings::*>(&member)) {
     settings.*(*f) = static_cast<float>(value);
+  } else if (auto k = std::get_if<KeywordMember>(&member)) {
+    k->set(settings, value);
   }
+}
+
+void SetNumber(Settings& settings, const SettingInfo& row, int64_t value) {
+  SetNumber(settings, row.member, value);
 }
 
 void SetDecimal(Settings& settings, const SettingInfo& row, double value) {
@@ -107,6 +113,7 @@ void SetText(Settings& settings, const SettingInfo& row, std::string value) {
 int64_t GetNumber(const Settings& settings, const SettingInfo& row) {
   if (auto p = std::get_if<int32_t Settings::*>(&row.member)) return settings.*(*p);
   if (auto q = std::get_if<int8_t Settings::*>(&row.member)) return settings.*(*q);
+  if (auto k = std::get_if<KeywordMember>(&row.member)) return k->get(settings);
   if (auto f = std::get_if<float Settings::*>(&row.member)) {
     const float value = settings.*(*f);
     // Only values that an int64 holds are converted; the others read as 0.

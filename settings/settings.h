@@ -11,9 +11,10 @@
 //       "Image Rotation" -> transform_image_rotation / watermark_image_rotation.
 // The test of the table checks every member against this rule.
 //
-// Types: int32_t (int32 settings and dates), int8_t (int8 settings and flags), float, and
-// std::string (UTF-8 texts and RRGGBB colours). A freshly constructed Settings holds zeros and
-// empty texts; ResetSettings() gives it the defaults.
+// Types: int32_t (int32 settings and dates), int8_t (int8 settings and flags), float,
+// std::string (UTF-8 texts and RRGGBB colours), and for keyword settings the code enum of their
+// vocabulary (vocabulary.h), stored in the int32 or int8 width of its underlying type. A freshly
+// constructed Settings holds zeros and empty texts; ResetSettings() gives it the defaults.
 //
 // SettingsTable() lists the persisted settings in record order, group by group. Reset, the
 // configuration file, the console options and profiles, the -d report and the preferences
@@ -25,7 +26,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <variant>
+
+#include "settings/vocabulary.h"
 
 namespace quill {
 
@@ -67,23 +72,23 @@ struct Settings {
   int32_t ui_size = 0;
   // Input
   std::string input_format;
-  int32_t dds_load_as = 0;
-  int32_t gif_frame_loading = 0;
-  int32_t ico_frame_loading = 0;
-  int32_t tiff_frame_loading = 0;
-  int32_t raw_load_as = 0;
+  DdsLoadAs dds_load_as = DdsLoadAs::kAuto;
+  FrameLoading gif_frame_loading = FrameLoading::kAll;
+  FrameLoading ico_frame_loading = FrameLoading::kAll;
+  FrameLoading tiff_frame_loading = FrameLoading::kAll;
+  RawLoadAs raw_load_as = RawLoadAs::kAuto;
   int32_t raw_header_size = 0;
   int32_t raw_image_width = 0;
   int32_t raw_image_height = 0;
-  int32_t raw_tone_mapping = 0;
+  ToneMapping raw_tone_mapping = ToneMapping::kNone;
   // Output
   std::string output_format;
   int32_t bmp_bpp = 0;
-  int32_t bmp_compression = 0;
-  int32_t bmp_color_table = 0;
+  RleCompression bmp_compression = RleCompression::kNone;
+  ColorTable bmp_color_table = ColorTable::kAuto;
   int32_t dds_bpp = 0;
   int32_t exr_bpp = 0;
-  int32_t exr_compression = 0;
+  ExrCompression exr_compression = ExrCompression::kNone;
   int32_t gif_bpp = 0;
   int32_t hdr_bpp = 0;
   int32_t ico_bpp = 0;
@@ -92,39 +97,39 @@ struct Settings {
   int32_t jp2_bpp = 0;
   int32_t jpg_bpp = 0;
   int32_t jpg_quality = 0;
-  int32_t jpg_chroma = 0;
-  int32_t jpg_save_as = 0;
+  Chroma jpg_chroma = Chroma::kNone;
+  SaveAs jpg_save_as = SaveAs::kStandard;
   int32_t jxr_bpp = 0;
   int32_t pbm_bpp = 0;
   int32_t pcx_bpp = 0;
   int32_t pfm_bpp = 0;
   int32_t pgm_bpp = 0;
   int32_t png_bpp = 0;
-  int32_t png_compression = 0;
+  PngCompression png_compression = PngCompression::kNone;
   int8_t png_interlaced = 0;
   int32_t ppm_bpp = 0;
   int32_t psd_bpp = 0;
   int32_t tga_bpp = 0;
-  int32_t tga_compression = 0;
+  RleCompression tga_compression = RleCompression::kNone;
   int32_t tiff_bpp = 0;
-  int32_t tiff_compression = 0;
-  int32_t tiff_color_model = 0;
+  TiffCompression tiff_compression = TiffCompression::kNone;
+  ColorModel tiff_color_model = ColorModel::kRgb;
   int32_t wbmp_bpp = 0;
   int32_t webp_bpp = 0;
   int32_t xpm_bpp = 0;
   // Transform
   int8_t do_image_rotation = 0;
-  int8_t image_rotation_type = 0;
+  RotationType image_rotation_type = RotationType::kSimple;
   int32_t transform_image_rotation = 0;
   std::string image_rotation_back_color;
   int8_t do_image_resize = 0;
   int32_t image_width = 0;
-  int8_t image_width_unit = 0;
+  SizeUnit image_width_unit = SizeUnit::kPixels;
   int32_t image_height = 0;
-  int8_t image_height_unit = 0;
+  SizeUnit image_height_unit = SizeUnit::kPixels;
   int8_t keep_aspect_ratio = 0;
-  int8_t image_resize_type = 0;
-  int8_t image_resize_algorithm = 0;
+  ResizeType image_resize_type = ResizeType::kAllImages;
+  ResizeFilter image_resize_algorithm = ResizeFilter::kBox;
   int8_t do_image_flip_horizontal = 0;
   int8_t do_image_flip_vertical = 0;
   // Adjustment
@@ -137,7 +142,7 @@ struct Settings {
   int8_t do_image_threshold = 0;
   int32_t image_threshold = 0;
   // Frame
-  int8_t do_frame = 0;
+  FrameKind do_frame = FrameKind::kNone;
   int32_t solid_left = 0;
   int32_t solid_right = 0;
   int32_t solid_top = 0;
@@ -148,7 +153,7 @@ struct Settings {
   std::string solid_bottom_color;
   int32_t solid_opacity = 0;
   // Watermark
-  int8_t do_watermark = 0;
+  WatermarkKind do_watermark = WatermarkKind::kNone;
   std::string text;
   std::string fonts;
   std::string font;
@@ -156,35 +161,35 @@ struct Settings {
   int32_t font_leading = 0;
   std::string font_colors;
   std::string font_color;
-  int8_t font_style = 0;
-  int8_t font_effect = 0;
+  int8_t font_style = 0;   // a FontStyle code
+  int8_t font_effect = 0;  // a FontEffect code
   int8_t text_antialiasing = 0;
-  int8_t text_alignment = 0;
+  Alignment text_alignment = Alignment::kLeft;
   int32_t text_padding = 0;
   int32_t text_opacity = 0;
   std::string back_colors;
   std::string back_color;
   int32_t back_opacity = 0;
-  int8_t text_boundary = 0;
-  int8_t text_position = 0;
+  Boundary text_boundary = Boundary::kImage;
+  Position text_position = Position::kTopLeft;
   int32_t text_x_offset = 0;
   int32_t text_y_offset = 0;
   int32_t text_rotation = 0;
-  int8_t text_size = 0;
+  WatermarkSize text_size = WatermarkSize::kFixed;
   int32_t text_scale = 0;
   std::string image;
   int8_t image_greyscale = 0;
   int32_t image_opacity = 0;
-  int8_t image_boundary = 0;
-  int8_t image_position = 0;
+  Boundary image_boundary = Boundary::kImage;
+  Position image_position = Position::kTopLeft;
   int32_t image_x_offset = 0;
   int32_t image_y_offset = 0;
   int32_t watermark_image_rotation = 0;
-  int8_t image_size = 0;
+  WatermarkSize image_size = WatermarkSize::kFixed;
   int32_t image_scale = 0;
   // Advanced
   std::string filename_mask;
-  int8_t file_timestamp = 0;
+  FileTimestamp file_timestamp = FileTimestamp::kCurrent;
   int32_t custom_timestamp = 0;
   int8_t out_folders_history = 0;
   int8_t out_folders_number = 0;
@@ -196,7 +201,7 @@ struct Settings {
   int8_t clean_recent_files = 0;
 };
 
-// The stored type of a setting; the order is that of SettingMember's alternatives.
+// The stored type of a setting; the order is that of SettingMember's first alternatives.
 enum class SettingType { kInt32, kInt8, kFloat, kText };
 
 // What a stored value means beyond its type.
@@ -229,8 +234,44 @@ enum class OptionForm {
   kFlag,     // no value: the option stores flag_value
 };
 
+// The table's handle of an enum-typed keyword member: its stored width and the two functions
+// that read and write its code as a number.
+struct KeywordMember {
+  SettingType stored = SettingType::kInt32;  // kInt32 or kInt8
+  int64_t (*get)(const Settings&) = nullptr;
+  void (*set)(Settings&, int64_t) = nullptr;
+  constexpr bool operator==(const KeywordMember&) const = default;
+};
+
+template <auto kMember>
+requires KeywordCode<std::remove_cvref_t<decltype(std::declval<Settings&>().*kMember)>>
+constexpr KeywordMember KeywordMemberOf() {
+  using Code = std::remove_cvref_t<decltype(std::declval<Settings&>().*kMember)>;
+  using Stored = std::underlying_type_t<Code>;
+  return {
+      sizeof(Stored) == 1 ? SettingType::kInt8 : SettingType::kInt32,
+      [](const Settings& settings) -> int64_t { return static_cast<Stored>(settings.*kMember); },
+      // Conversion to an unsigned type keeps the low bits, as for the integer members.
+      [](Settings& settings, int64_t value) {
+        settings.*kMember = static_cast<Code>(
+            static_cast<Stored>(static_cast<std::make_unsigned_t<Stored>>(value)));
+      }};
+}
+
 using SettingMember = std::variant<int32_t Settings::*, int8_t Settings::*, float Settings::*,
-                                   std::string Settings::*>;
+                                   std::string Settings::*, KeywordMember>;
+
+// The table's handle of any persisted member, so that code names a setting by its member and a
+// misspelt one does not compile: kSetting<&Settings::jpg_quality>.
+template <auto kMember>
+inline constexpr SettingMember kSetting = [] {
+  using Value = std::remove_cvref_t<decltype(std::declval<Settings&>().*kMember)>;
+  if constexpr (KeywordCode<Value>) {
+    return SettingMember(KeywordMemberOf<kMember>());
+  } else {
+    return SettingMember(kMember);
+  }
+}();
 
 // One row of the settings table.
 struct SettingInfo {
@@ -239,7 +280,10 @@ struct SettingInfo {
   SettingMember member;          // &Settings::jpg_quality
   std::string_view member_name;  // "jpg_quality"
   ValueKind kind = ValueKind::kNumber;
-  int vocabulary = -1;  // keyword vocabulary number (vocabulary.h), -1 when none
+  std::optional<Vocabulary> vocabulary;  // of a keyword setting
+  // The words of a keyword setting's codes: its vocabulary's, or for a compression setting
+  // those of its format.
+  std::span<const Keyword> keywords;
   // Lower-case extension of the input or output format whose load or save option this is
   // ("jpg" for "JPG Quality", "raw" for "RAW Header Size"); empty for every other setting. The
   // configuration file writes such a row only when its format is enabled, and the report shows
@@ -267,12 +311,19 @@ struct SettingInfo {
   std::string_view profile_option;
   OptionForm option_form = OptionForm::kNone;
   int8_t flag_value = 0;  // what a kFlag option stores
-  // A further int8 setting that the option sets to `also_value` ("--rotation" sets
-  // "Do Image Rotation" to 1, "--wm-image" sets "Do Watermark" to 2); null when none.
-  int8_t Settings::*also = nullptr;
-  int8_t also_value = 0;
+  // A further setting that the option sets to `also_value` ("--rotation" sets
+  // "Do Image Rotation" to 1, "--wm-image" sets "Do Watermark" to IMAGE); none when empty.
+  std::optional<SettingMember> also;
+  int32_t also_value = 0;
+  // The output format's depth setting ("JPG BPP").
+  bool is_depth = false;
+  // The label of the setting in the -d report when it is not the key ("JPG Chroma Subsampling").
+  std::string_view report_label;
 
-  constexpr SettingType type() const { return static_cast<SettingType>(member.index()); }
+  constexpr SettingType type() const {
+    if (const KeywordMember* keyword = std::get_if<KeywordMember>(&member)) return keyword->stored;
+    return static_cast<SettingType>(member.index());
+  }
   constexpr bool has_option() const { return !option.empty(); }
   // The name this setting answers to in a profile file.
   constexpr std::string_view profile_name() const {
@@ -290,6 +341,12 @@ std::span<const std::string_view> SettingGroups();
 const SettingInfo* FindSetting(std::string_view group, std::string_view key);
 // The row of a member (for example the target of a row's `also`), or nullptr.
 const SettingInfo* FindSetting(SettingMember member);
+// The row of a member that the table has; a misspelt member does not compile.
+template <auto kMember>
+const SettingInfo& SettingRow() {
+  static const SettingInfo& row = *FindSetting(kSetting<kMember>);
+  return row;
+}
 // The row whose command-line option is `name` ("--JPG-QUALITY" or "--jpg-quality"), or nullptr.
 const SettingInfo* FindOption(std::string_view name);
 // The row whose profile name is `name`, compared without regard to case, or nullptr.
@@ -301,6 +358,7 @@ const SettingInfo* FindProfileOption(std::string_view name);
 // and a number member ignores a text; reading a number from a text member gives 0, reading the
 // text of a number member gives the empty text.
 void SetNumber(Settings& settings, const SettingInfo& row, int64_t value);
+void SetNumber(Settings& settings, const SettingMember& member, int64_t value);
 void SetDecimal(Settings& settings, const SettingInfo& row, double value);
 void SetText(Settings& settings, const SettingInfo& row, std::string value);
 int64_t GetNumber(const Settings& settings, const SettingInfo& row);  // a float is truncated

@@ -1,5 +1,7 @@
 // The settings table: one row per persisted setting, in record order.
 #include <array>
+#include <type_traits>
+#include <utility>
 
 #include "settings/settings.h"
 
@@ -8,15 +10,22 @@ namespace {
 
 using S = Settings;
 
+template <auto kMember>
+using MemberType = std::remove_cvref_t<decltype(std::declval<Settings&>().*kMember)>;
+
 // Builds a row: a kind-specific starting function below, then the columns that differ from
 // their defaults.
 struct Row {
   SettingInfo info;
 
-  constexpr Row Vocabulary(int number) const {
+  constexpr Row Depth() const {
     Row r = *this;
-    r.info.kind = ValueKind::kKeyword;
-    r.info.vocabulary = number;
+    r.info.is_depth = true;
+    return r;
+  }
+  constexpr Row ReportLabel(std::string_view label) const {
+    Row r = *this;
+    r.info.report_label = label;
     return r;
   }
   constexpr Row Format(std::string_view extension) const {
@@ -78,6 +87,14 @@ struct Row {
     r.info.also_value = value;
     return r;
   }
+  template <auto kMember, KeywordCode Code>
+  constexpr Row Also(Code value) const {
+    static_assert(std::is_same_v<MemberType<kMember>, Code>, "the code of another vocabulary");
+    Row r = *this;
+    r.info.also = KeywordMemberOf<kMember>();
+    r.info.also_value = CodeNumber(value);
+    return r;
+  }
 };
 
 constexpr Row Start(std::string_view group, std::string_view key, SettingMember member,
@@ -106,10 +123,30 @@ constexpr Row Flag(std::string_view group, std::string_view key, int8_t Settings
   return r;
 }
 
-template <typename T>
-constexpr Row Keyword(std::string_view group, std::string_view key, T Settings::*member,
-                      std::string_view name, int vocabulary, int32_t value) {
-  return Number(group, key, member, name, value).Vocabulary(vocabulary);
+// The vocabulary, words and default of a keyword setting, from its code enum.
+template <KeywordCode Code>
+constexpr Row WithKeywords(Row r, Code value) {
+  r.info.kind = ValueKind::kKeyword;
+  r.info.vocabulary = VocabularyOf<Code>::value;
+  r.info.keywords = VocabularyOf<Code>::keywords;
+  r.info.default_number = CodeNumber(value);
+  return r;
+}
+
+// A keyword setting whose member holds its code enum.
+template <auto kMember, KeywordCode Code>
+constexpr Row KeywordSetting(std::string_view group, std::string_view key, std::string_view name,
+                             Code value) {
+  static_assert(std::is_same_v<MemberType<kMember>, Code>, "the code of another vocabulary");
+  return WithKeywords(Start(group, key, KeywordMemberOf<kMember>(), name, ValueKind::kKeyword),
+                      value);
+}
+
+// A keyword setting whose member holds its code as a plain number.
+template <typename T, KeywordCode Code>
+constexpr Row KeywordAsNumber(std::string_view group, std::string_view key, T Settings::*member,
+                              std::string_view name, Code value) {
+  return WithKeywords(Start(group, key, member, name, ValueKind::kKeyword), value);
 }
 
 constexpr Row Text(std::string_view group, std::string_view key, std::string Settings::*member,
@@ -133,6 +170,7 @@ constexpr Row Date(std::string_view group, std::string_view key, int32_t Setting
 
 // The member and its name, spelled once.
 #define M(name) &S::name, #name
+#define KEYWORD(group, key, name, value) KeywordSetting<&S::name>(group, key, #name, value)
 
 constexpr char kColourChoices[] = "000000,FFFFFF,FF0000,FF8000,FFFF00,008000,00FFFF,0000FF,8000FF";
 
@@ -154,17 +192,21 @@ constexpr Row kRows[] = {
     Number("Interface", "UI Size", M(ui_size), 2),
     // Input
     Text("Input", "Format", M(input_format), "").Rule(DefaultRule::kFirstInputFormat),
-    Keyword("Input", "DDS Load As", M(dds_load_as), 0, 0).Format("dds").Option("--dds-load-as"),
-    Keyword("Input", "GIF Frame Loading", M(gif_frame_loading), 2, 0)
+    KEYWORD("Input", "DDS Load As", dds_load_as, DdsLoadAs::kAuto)
+        .Format("dds")
+        .Option("--dds-load-as"),
+    KEYWORD("Input", "GIF Frame Loading", gif_frame_loading, FrameLoading::kAll)
         .Format("gif")
         .Option("--gif-frame-loading"),
-    Keyword("Input", "ICO Frame Loading", M(ico_frame_loading), 2, 0)
+    KEYWORD("Input", "ICO Frame Loading", ico_frame_loading, FrameLoading::kAll)
         .Format("ico")
         .Option("--ico-frame-loading"),
-    Keyword("Input", "TIFF Frame Loading", M(tiff_frame_loading), 2, 0)
+    KEYWORD("Input", "TIFF Frame Loading", tiff_frame_loading, FrameLoading::kAll)
         .Format("tiff")
         .Option("--tiff-frame-loading"),
-    Keyword("Input", "RAW Load As", M(raw_load_as), 1, 0).Format("raw").Option("--raw-load-as"),
+    KEYWORD("Input", "RAW Load As", raw_load_as, RawLoadAs::kAuto)
+        .Format("raw")
+        .Option("--raw-load-as"),
     Number("Input", "RAW Header Size", M(raw_header_size), 0)
         .Format("raw")
         .Option("--raw-header-size"),
@@ -172,64 +214,69 @@ constexpr Row kRows[] = {
     Number("Input", "RAW Image Height", M(raw_image_height), 0)
         .Format("raw")
         .Option("--raw-height"),
-    Keyword("Input", "RAW Tone Mapping", M(raw_tone_mapping), 3, 2)
+    KEYWORD("Input", "RAW Tone Mapping", raw_tone_mapping, ToneMapping::kAl)
         .Format("raw")
         .Option("--raw-tone-mapping"),
     // Output
     Text("Output", "Format", M(output_format), "").Rule(DefaultRule::kFirstOutputFormat),
-    Number("Output", "BMP BPP", M(bmp_bpp), 0).Format("bmp").Option("--bmp-bpp"),
-    Keyword("Output", "BMP Compression", M(bmp_compression), 4, 0)
+    Number("Output", "BMP BPP", M(bmp_bpp), 0).Depth().Format("bmp").Option("--bmp-bpp"),
+    KEYWORD("Output", "BMP Compression", bmp_compression, RleCompression::kNone)
         .Format("bmp")
         .Option("--bmp-compression"),
-    Keyword("Output", "BMP Color Table", M(bmp_color_table), 5, 0)
+    KEYWORD("Output", "BMP Color Table", bmp_color_table, ColorTable::kAuto)
         .Format("bmp")
         .Option("--bmp-color-table"),
-    Number("Output", "DDS BPP", M(dds_bpp), 0).Format("dds").Option("--dds-bpp"),
-    Number("Output", "EXR BPP", M(exr_bpp), 0).Format("exr").Option("--exr-bpp"),
-    Keyword("Output", "EXR Compression", M(exr_compression), 4, 0)
+    Number("Output", "DDS BPP", M(dds_bpp), 0).Depth().Format("dds").Option("--dds-bpp"),
+    Number("Output", "EXR BPP", M(exr_bpp), 0).Depth().Format("exr").Option("--exr-bpp"),
+    KEYWORD("Output", "EXR Compression", exr_compression, ExrCompression::kNone)
         .Format("exr")
         .Option("--exr-compression"),
-    Number("Output", "GIF BPP", M(gif_bpp), 0).Format("gif").Option("--gif-bpp"),
-    Number("Output", "HDR BPP", M(hdr_bpp), 0).Format("hdr").Option("--hdr-bpp"),
-    Number("Output", "ICO BPP", M(ico_bpp), 0).Format("ico").Option("--ico-bpp"),
-    Number("Output", "J2K BPP", M(j2k_bpp), 0).Format("j2k").Option("--j2k-bpp"),
-    Number("Output", "JNG BPP", M(jng_bpp), 0).Format("jng").Option("--jng-bpp"),
-    Number("Output", "JP2 BPP", M(jp2_bpp), 0).Format("jp2").Option("--jp2-bpp"),
-    Number("Output", "JPG BPP", M(jpg_bpp), 0).Format("jpg").Option("--jpg-bpp"),
+    Number("Output", "GIF BPP", M(gif_bpp), 0).Depth().Format("gif").Option("--gif-bpp"),
+    Number("Output", "HDR BPP", M(hdr_bpp), 0).Depth().Format("hdr").Option("--hdr-bpp"),
+    Number("Output", "ICO BPP", M(ico_bpp), 0).Depth().Format("ico").Option("--ico-bpp"),
+    Number("Output", "J2K BPP", M(j2k_bpp), 0).Depth().Format("j2k").Option("--j2k-bpp"),
+    Number("Output", "JNG BPP", M(jng_bpp), 0).Depth().Format("jng").Option("--jng-bpp"),
+    Number("Output", "JP2 BPP", M(jp2_bpp), 0).Depth().Format("jp2").Option("--jp2-bpp"),
+    Number("Output", "JPG BPP", M(jpg_bpp), 0).Depth().Format("jpg").Option("--jpg-bpp"),
     Number("Output", "JPG Quality", M(jpg_quality), 95).Format("jpg").Option("--jpg-quality"),
-    Keyword("Output", "JPG Chroma", M(jpg_chroma), 7, 0).Format("jpg").Option("--jpg-chroma"),
-    Keyword("Output", "JPG Save As", M(jpg_save_as), 8, 0).Format("jpg").Option("--jpg-save-as"),
-    Number("Output", "JXR BPP", M(jxr_bpp), 0).Format("jxr").Option("--jxr-bpp"),
-    Number("Output", "PBM BPP", M(pbm_bpp), 0).Format("pbm").Option("--pbm-bpp"),
-    Number("Output", "PCX BPP", M(pcx_bpp), 0).Format("pcx").Option("--pcx-bpp"),
-    Number("Output", "PFM BPP", M(pfm_bpp), 0).Format("pfm").Option("--pfm-bpp"),
-    Number("Output", "PGM BPP", M(pgm_bpp), 0).Format("pgm").Option("--pgm-bpp"),
-    Number("Output", "PNG BPP", M(png_bpp), 0).Format("png").Option("--png-bpp"),
-    Keyword("Output", "PNG Compression", M(png_compression), 4, 0)
+    KEYWORD("Output", "JPG Chroma", jpg_chroma, Chroma::kNone)
+        .ReportLabel("JPG Chroma Subsampling")
+        .Format("jpg")
+        .Option("--jpg-chroma"),
+    KEYWORD("Output", "JPG Save As", jpg_save_as, SaveAs::kStandard)
+        .Format("jpg")
+        .Option("--jpg-save-as"),
+    Number("Output", "JXR BPP", M(jxr_bpp), 0).Depth().Format("jxr").Option("--jxr-bpp"),
+    Number("Output", "PBM BPP", M(pbm_bpp), 0).Depth().Format("pbm").Option("--pbm-bpp"),
+    Number("Output", "PCX BPP", M(pcx_bpp), 0).Depth().Format("pcx").Option("--pcx-bpp"),
+    Number("Output", "PFM BPP", M(pfm_bpp), 0).Depth().Format("pfm").Option("--pfm-bpp"),
+    Number("Output", "PGM BPP", M(pgm_bpp), 0).Depth().Format("pgm").Option("--pgm-bpp"),
+    Number("Output", "PNG BPP", M(png_bpp), 0).Depth().Format("png").Option("--png-bpp"),
+    KEYWORD("Output", "PNG Compression", png_compression, PngCompression::kNone)
         .Format("png")
         .Option("--png-compression"),
     Flag("Output", "PNG Interlaced", M(png_interlaced), 0)
         .Format("png")
         .FlagOption("--png-interlaced", 1),
-    Number("Output", "PPM BPP", M(ppm_bpp), 0).Format("ppm").Option("--ppm-bpp"),
-    Number("Output", "PSD BPP", M(psd_bpp), 0).Format("psd").Option("--psd-bpp"),
-    Number("Output", "TGA BPP", M(tga_bpp), 0).Format("tga").Option("--tga-bpp"),
-    Keyword("Output", "TGA Compression", M(tga_compression), 4, 0)
+    Number("Output", "PPM BPP", M(ppm_bpp), 0).Depth().Format("ppm").Option("--ppm-bpp"),
+    Number("Output", "PSD BPP", M(psd_bpp), 0).Depth().Format("psd").Option("--psd-bpp"),
+    Number("Output", "TGA BPP", M(tga_bpp), 0).Depth().Format("tga").Option("--tga-bpp"),
+    KEYWORD("Output", "TGA Compression", tga_compression, RleCompression::kNone)
         .Format("tga")
         .Option("--tga-compression"),
-    Number("Output", "TIFF BPP", M(tiff_bpp), 0).Format("tiff").Option("--tiff-bpp"),
-    Keyword("Output", "TIFF Compression", M(tiff_compression), 4, 0)
+    Number("Output", "TIFF BPP", M(tiff_bpp), 0).Depth().Format("tiff").Option("--tiff-bpp"),
+    KEYWORD("Output", "TIFF Compression", tiff_compression, TiffCompression::kNone)
         .Format("tiff")
         .Option("--tiff-compression"),
-    Keyword("Output", "TIFF Color Model", M(tiff_color_model), 6, 0)
+    KEYWORD("Output", "TIFF Color Model", tiff_color_model, ColorModel::kRgb)
         .Format("tiff")
         .Option("--tiff-color-model"),
-    Number("Output", "WBMP BPP", M(wbmp_bpp), 0).Format("wbmp").Option("--wbmp-bpp"),
-    Number("Output", "WEBP BPP", M(webp_bpp), 0).Format("webp").Option("--webp-bpp"),
-    Number("Output", "XPM BPP", M(xpm_bpp), 0).Format("xpm").Option("--xpm-bpp"),
+    Number("Output", "WBMP BPP", M(wbmp_bpp), 0).Depth().Format("wbmp").Option("--wbmp-bpp"),
+    Number("Output", "WEBP BPP", M(webp_bpp), 0).Depth().Format("webp").Option("--webp-bpp"),
+    Number("Output", "XPM BPP", M(xpm_bpp), 0).Depth().Format("xpm").Option("--xpm-bpp"),
     // Transform
     Flag("Transform", "Do Image Rotation", M(do_image_rotation), 0),
-    Keyword("Transform", "Image Rotation Type", M(image_rotation_type), 9, 0)
+    KEYWORD("Transform", "Image Rotation Type", image_rotation_type, RotationType::kSimple)
         .Option("--rotation-type"),
     Number("Transform", "Image Rotation", M(transform_image_rotation), 0)
         .Option("--rotation")
@@ -240,17 +287,20 @@ constexpr Row kRows[] = {
     Number("Transform", "Image Width", M(image_width), 0)
         .Option("--width")
         .Also(&S::do_image_resize, 1),
-    Keyword("Transform", "Image Width Unit", M(image_width_unit), 10, 0).Option("--width-unit"),
+    KEYWORD("Transform", "Image Width Unit", image_width_unit, SizeUnit::kPixels)
+        .Option("--width-unit"),
     Number("Transform", "Image Height", M(image_height), 0)
         .Option("--height")
         .Also(&S::do_image_resize, 1),
-    Keyword("Transform", "Image Height Unit", M(image_height_unit), 10, 0).Option("--height-unit"),
+    KEYWORD("Transform", "Image Height Unit", image_height_unit, SizeUnit::kPixels)
+        .Option("--height-unit"),
     Flag("Transform", "Keep Aspect Ratio", M(keep_aspect_ratio), 1)
         .ConsoleDefault(0)
         .Missing(1)
         .FlagOption("--keep-aspect-ratio", 1),
-    Keyword("Transform", "Image Resize Type", M(image_resize_type), 11, 0).Option("--resize-type"),
-    Keyword("Transform", "Image Resize Algorithm", M(image_resize_algorithm), 12, 3)
+    KEYWORD("Transform", "Image Resize Type", image_resize_type, ResizeType::kAllImages)
+        .Option("--resize-type"),
+    KEYWORD("Transform", "Image Resize Algorithm", image_resize_algorithm, ResizeFilter::kBicubic)
         .Option("--resize-algorithm"),
     Flag("Transform", "Do Image Flip Horizontal", M(do_image_flip_horizontal), 0)
         .FlagOption("--flip-horizontal", 1),
@@ -276,15 +326,19 @@ constexpr Row kRows[] = {
         .Option("--threshold")
         .Also(&S::do_image_threshold, 1),
     // Frame
-    Keyword("Frame", "Do Frame", M(do_frame), 13, 0),
-    Number("Frame", "Solid Left", M(solid_left), 0).Option("--fr-solid-left").Also(&S::do_frame, 1),
+    KEYWORD("Frame", "Do Frame", do_frame, FrameKind::kNone),
+    Number("Frame", "Solid Left", M(solid_left), 0)
+        .Option("--fr-solid-left")
+        .Also<&S::do_frame>(FrameKind::kSolid),
     Number("Frame", "Solid Right", M(solid_right), 0)
         .Option("--fr-solid-right")
-        .Also(&S::do_frame, 1),
-    Number("Frame", "Solid Top", M(solid_top), 0).Option("--fr-solid-top").Also(&S::do_frame, 1),
+        .Also<&S::do_frame>(FrameKind::kSolid),
+    Number("Frame", "Solid Top", M(solid_top), 0)
+        .Option("--fr-solid-top")
+        .Also<&S::do_frame>(FrameKind::kSolid),
     Number("Frame", "Solid Bottom", M(solid_bottom), 0)
         .Option("--fr-solid-bottom")
-        .Also(&S::do_frame, 1),
+        .Also<&S::do_frame>(FrameKind::kSolid),
     Colour("Frame", "Solid Left Color", M(solid_left_color), "000000")
         .Option("--fr-solid-left-color"),
     Colour("Frame", "Solid Right Color", M(solid_right_color), "000000")
@@ -296,49 +350,59 @@ constexpr Row kRows[] = {
         .Option("--fr-solid-opacity")
         .ProfileName("--wm-solid-opacity"),
     // Watermark
-    Keyword("Watermark", "Do Watermark", M(do_watermark), 14, 0),
+    KEYWORD("Watermark", "Do Watermark", do_watermark, WatermarkKind::kNone),
     Text("Watermark", "Text", M(text), "Converted with Quillmere")
         .Option("--wm-text")
-        .Also(&S::do_watermark, 1),
+        .Also<&S::do_watermark>(WatermarkKind::kText),
     Text("Watermark", "Fonts", M(fonts), "Arial,Tahoma,Verdana"),
     Text("Watermark", "Font", M(font), "Arial").Option("--wm-font"),
     Number("Watermark", "Font Size", M(font_size), 14).Option("--wm-font-size"),
     Number("Watermark", "Font Leading", M(font_leading), 0).Option("--wm-font-leading"),
     Text("Watermark", "Font Colors", M(font_colors), kColourChoices),
     Colour("Watermark", "Font Color", M(font_color), "FFFFFF").Option("--wm-font-color"),
-    Keyword("Watermark", "Font Style", M(font_style), 15, 0).Option("--wm-font-style"),
-    Keyword("Watermark", "Font Effect", M(font_effect), 16, 0).Option("--wm-font-effect"),
+    KeywordAsNumber("Watermark", "Font Style", M(font_style), FontStyle::kRegular)
+        .Option("--wm-font-style"),
+    KeywordAsNumber("Watermark", "Font Effect", M(font_effect), FontEffect::kNone)
+        .Option("--wm-font-effect"),
     Flag("Watermark", "Text Antialiasing", M(text_antialiasing), 0)
         .FlagOption("--wm-text-antialiasing", 1),
-    Keyword("Watermark", "Text Alignment", M(text_alignment), 17, 0).Option("--wm-text-alignment"),
+    KEYWORD("Watermark", "Text Alignment", text_alignment, Alignment::kLeft)
+        .Option("--wm-text-alignment"),
     Number("Watermark", "Text Padding", M(text_padding), 0).Option("--wm-text-padding"),
     Number("Watermark", "Text Opacity", M(text_opacity), 255).Option("--wm-text-opacity"),
     Text("Watermark", "Back Colors", M(back_colors), kColourChoices),
     Colour("Watermark", "Back Color", M(back_color), "000000").Option("--wm-back-color"),
     Number("Watermark", "Back Opacity", M(back_opacity), 1).Option("--wm-back-opacity"),
-    Keyword("Watermark", "Text Boundary", M(text_boundary), 18, 0).Option("--wm-text-boundary"),
-    Keyword("Watermark", "Text Position", M(text_position), 19, 8).Option("--wm-text-position"),
+    KEYWORD("Watermark", "Text Boundary", text_boundary, Boundary::kImage)
+        .Option("--wm-text-boundary"),
+    KEYWORD("Watermark", "Text Position", text_position, Position::kBottomRight)
+        .Option("--wm-text-position"),
     Number("Watermark", "Text X Offset", M(text_x_offset), 10).Option("--wm-text-x-offset"),
     Number("Watermark", "Text Y Offset", M(text_y_offset), 10).Option("--wm-text-y-offset"),
     Number("Watermark", "Text Rotation", M(text_rotation), 0).Option("--wm-text-rotation"),
-    Keyword("Watermark", "Text Size", M(text_size), 20, 0).Option("--wm-text-size"),
+    KEYWORD("Watermark", "Text Size", text_size, WatermarkSize::kFixed).Option("--wm-text-size"),
     Number("Watermark", "Text Scale", M(text_scale), 10),
-    Text("Watermark", "Image", M(image), "").Option("--wm-image").Also(&S::do_watermark, 2),
+    Text("Watermark", "Image", M(image), "")
+        .Option("--wm-image")
+        .Also<&S::do_watermark>(WatermarkKind::kImage),
     Flag("Watermark", "Image Greyscale", M(image_greyscale), 0)
         .FlagOption("--wm-image-greyscale", 1),
     Number("Watermark", "Image Opacity", M(image_opacity), 255).Option("--wm-image-opacity"),
-    Keyword("Watermark", "Image Boundary", M(image_boundary), 18, 0).Option("--wm-image-boundary"),
-    Keyword("Watermark", "Image Position", M(image_position), 19, 8).Option("--wm-image-position"),
+    KEYWORD("Watermark", "Image Boundary", image_boundary, Boundary::kImage)
+        .Option("--wm-image-boundary"),
+    KEYWORD("Watermark", "Image Position", image_position, Position::kBottomRight)
+        .Option("--wm-image-position"),
     Number("Watermark", "Image X Offset", M(image_x_offset), 10).Option("--wm-image-x-offset"),
     Number("Watermark", "Image Y Offset", M(image_y_offset), 10).Option("--wm-image-y-offset"),
     Number("Watermark", "Image Rotation", M(watermark_image_rotation), 0)
         .Option("--wm-image-rotation"),
-    Keyword("Watermark", "Image Size", M(image_size), 20, 0).Option("--wm-image-size"),
+    KEYWORD("Watermark", "Image Size", image_size, WatermarkSize::kFixed).Option("--wm-image-size"),
     Number("Watermark", "Image Scale", M(image_scale), 10),
     // Advanced
     Text("Advanced", "Filename Mask", M(filename_mask), "%filename%.%ext%")
         .Option("--filename-mask"),
-    Keyword("Advanced", "File Timestamp", M(file_timestamp), 21, 0).Option("--file-timestamp"),
+    KEYWORD("Advanced", "File Timestamp", file_timestamp, FileTimestamp::kCurrent)
+        .Option("--file-timestamp"),
     Date("Advanced", "Custom Timestamp", M(custom_timestamp)).Option("--file-timestamp-custom"),
     Flag("Advanced", "Out Folders History", M(out_folders_history), 1),
     Number("Advanced", "Out Folders Number", M(out_folders_number), 5),
@@ -351,6 +415,7 @@ constexpr Row kRows[] = {
 };
 
 #undef M
+#undef KEYWORD
 
 constexpr std::array<SettingInfo, std::size(kRows)> MakeTable() {
   std::array<SettingInfo, std::size(kRows)> table{};

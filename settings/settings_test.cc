@@ -217,7 +217,7 @@ TEST_F(SettingsTest, TableHoldsEveryKeyInRecordOrderWithTypeAndDefault) {
     EXPECT_EQ(row.key, want.key);
     EXPECT_STREQ(TypeName(row.type()), want.type);
     EXPECT_STREQ(KindName(row.kind), want.kind);
-    EXPECT_EQ(row.vocabulary, want.vocabulary);
+    EXPECT_EQ(row.vocabulary ? static_cast<int>(*row.vocabulary) : -1, want.vocabulary);
 
     const std::string def = want.default_value;
     if (def == "<now>") {
@@ -427,7 +427,7 @@ TEST_F(SettingsTest, ConsoleOptionsWithTheirFormsAndFurtherSettings) {
       ++rows_with_option;
     } else {
       EXPECT_EQ(row.option_form, OptionForm::kNone) << row.key;
-      EXPECT_EQ(row.also, nullptr) << row.key;
+      EXPECT_FALSE(row.also.has_value()) << row.key;
     }
   }
   EXPECT_EQ(rows_with_option, std::size(kExpectedOptions));
@@ -446,17 +446,17 @@ TEST_F(SettingsTest, ConsoleOptionsWithTheirFormsAndFurtherSettings) {
     }
     EXPECT_EQ(FormName(*row), want.form);
     if (row->option_form == OptionForm::kKeyword) {
-      EXPECT_GE(row->vocabulary, 0);
+      EXPECT_TRUE(row->vocabulary.has_value());
     }
     if (*want.also_key) {
-      ASSERT_NE(row->also, nullptr);
-      const SettingInfo* also = FindSetting(row->also);
+      ASSERT_TRUE(row->also.has_value());
+      const SettingInfo* also = FindSetting(*row->also);
       ASSERT_NE(also, nullptr);
       EXPECT_EQ(also->key, want.also_key);
       EXPECT_EQ(also->group, row->group);
       EXPECT_EQ(row->also_value, want.also_value);
     } else {
-      EXPECT_EQ(row->also, nullptr);
+      EXPECT_FALSE(row->also.has_value());
     }
   }
 }
@@ -622,6 +622,7 @@ TEST_F(SettingsTest, NumbersAreStoredInTheMembersWidth) {
   const SettingInfo& quality = *FindSetting("Output", "JPG Quality");
   const SettingInfo& gamma = *FindSetting("Adjustment", "Image Gamma");
   const SettingInfo& mask = *FindSetting("Advanced", "Filename Mask");
+  const SettingInfo& compression = *FindSetting("Output", "TIFF Compression");
   const struct {
     const SettingInfo* row;
     int64_t given;
@@ -634,6 +635,7 @@ TEST_F(SettingsTest, NumbersAreStoredInTheMembersWidth) {
       {&quality, (int64_t{1} << 32) + 5, 5},
       {&quality, int64_t{0xFFFFFFFF}, -1},
       {&gamma, 3, 3},
+      {&compression, (int64_t{1} << 32) + 5, 5},
   };
   for (const auto& c : cases) {
     Settings s;
@@ -657,6 +659,53 @@ TEST_F(SettingsTest, NumbersAreStoredInTheMembersWidth) {
   EXPECT_EQ(s.jpg_quality, 0);
   SetDecimal(s, quality, 1e300);
   EXPECT_EQ(s.jpg_quality, 0);
+}
+
+// A keyword setting's member holds the code enum of its vocabulary; the row reaches it by the
+// member, and its words are those of the vocabulary (a compression setting: of its format).
+TEST_F(SettingsTest, KeywordRowsReachTheirTypedMembers) {
+  const SettingInfo& watermark = SettingRow<&Settings::do_watermark>();
+  EXPECT_EQ(&watermark, FindSetting("Watermark", "Do Watermark"));
+  EXPECT_EQ(&SettingRow<&Settings::jpg_quality>(), FindSetting("Output", "JPG Quality"));
+  EXPECT_EQ(watermark.vocabulary, Vocabulary::kWatermark);
+  Settings s;
+  SetNumber(s, watermark, 2);
+  EXPECT_EQ(s.do_watermark, WatermarkKind::kImage);
+  s.text_position = Position::kMiddleCenter;
+  EXPECT_EQ(GetNumber(s, SettingRow<&Settings::text_position>()), 4);
+  EXPECT_EQ(ValueText(s, SettingRow<&Settings::text_position>()), "4");
+
+  for (const SettingInfo& row : SettingsTable()) {
+    SCOPED_TRACE(row.key);
+    EXPECT_EQ(row.kind == ValueKind::kKeyword, row.vocabulary.has_value());
+    if (!row.vocabulary) {
+      EXPECT_TRUE(row.keywords.empty());
+      continue;
+    }
+    ASSERT_FALSE(row.keywords.empty());
+    if (row.vocabulary == Vocabulary::kCompression) {
+      EXPECT_EQ(row.keywords.data(), CompressionKeywords(row.format).data());
+      for (const Keyword& k : row.keywords) {
+        EXPECT_EQ(KeywordToCode(Vocabulary::kCompression, k.word), k.code) << k.word;
+      }
+    } else {
+      EXPECT_EQ(row.keywords.data(), VocabularyKeywords(*row.vocabulary).data());
+    }
+  }
+}
+
+TEST_F(SettingsTest, EachOutputFormatHasOneDepthSetting) {
+  std::map<std::string_view, int> depths;
+  for (const SettingInfo& row : SettingsTable()) {
+    if (row.group == "Output" && !row.format.empty()) depths[row.format] += row.is_depth ? 1 : 0;
+    if (row.is_depth) {
+      EXPECT_EQ(row.group, "Output") << row.key;
+      EXPECT_TRUE(row.key.ends_with(" BPP")) << row.key;
+      EXPECT_EQ(row.type(), SettingType::kInt32) << row.key;
+    }
+  }
+  EXPECT_EQ(depths.size(), 23u);
+  for (const auto& [format, count] : depths) EXPECT_EQ(count, 1) << format;
 }
 
 TEST_F(SettingsTest, FloatTextUsesSixDecimalsAndNamesTheSpecialValues) {

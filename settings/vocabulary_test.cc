@@ -37,9 +37,12 @@ TEST(VocabularyTest, KeywordToCode) {
       {kVocabularyCount, "NONE", 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(KeywordToCode(c.vocabulary, c.text), c.code) << c.vocabulary << " " << c.text;
+    EXPECT_EQ(KeywordToCode(static_cast<Vocabulary>(c.vocabulary), c.text), c.code)
+        << c.vocabulary << " " << c.text;
   }
-  for (int v = 0; v < kVocabularyCount; ++v) EXPECT_EQ(KeywordToCode(v, "nonsense"), 0) << v;
+  for (int v = 0; v < kVocabularyCount; ++v) {
+    EXPECT_EQ(KeywordToCode(static_cast<Vocabulary>(v), "nonsense"), 0) << v;
+  }
 }
 
 TEST(VocabularyTest, CodeToKeyword) {
@@ -70,39 +73,40 @@ TEST(VocabularyTest, CodeToKeyword) {
       {99, 0, "", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(CodeToKeyword(c.vocabulary, c.code, c.format), c.keyword)
+    EXPECT_EQ(CodeToKeyword(static_cast<Vocabulary>(c.vocabulary), c.code, c.format), c.keyword)
         << c.vocabulary << " " << c.code << " " << c.format;
   }
 }
 
 TEST(VocabularyTest, ListsAreUpperCaseAndRoundTrip) {
-  for (int v = 0; v < kVocabularyCount; ++v) {
-    SCOPED_TRACE(v);
+  for (int number = 0; number < kVocabularyCount; ++number) {
+    SCOPED_TRACE(number);
+    const Vocabulary v = static_cast<Vocabulary>(number);
     const std::span<const Keyword> list = VocabularyKeywords(v);
     ASSERT_FALSE(list.empty());
     EXPECT_EQ(list.front().code, 0);  // the code of a word that is no keyword names a keyword
     for (const Keyword& k : list) {
       for (char c : k.word) EXPECT_FALSE(c >= 'a' && c <= 'z') << k.word;
       EXPECT_EQ(KeywordToCode(v, k.word), k.code) << k.word;
-      if (v != kCompressionVocabulary) {
+      if (v != Vocabulary::kCompression) {
         EXPECT_EQ(CodeToKeyword(v, k.code), k.word);
       }
     }
   }
   // Each format's compression list is part of the combined one and has distinct codes.
   std::set<std::string_view> combined;
-  for (const Keyword& k : VocabularyKeywords(kCompressionVocabulary)) combined.insert(k.word);
+  for (const Keyword& k : VocabularyKeywords(Vocabulary::kCompression)) combined.insert(k.word);
   for (const char* format : {"bmp", "tga", "exr", "png", "tiff"}) {
     const std::span<const Keyword> list = CompressionKeywords(format);
     ASSERT_FALSE(list.empty()) << format;
     for (const Keyword& k : list) {
       EXPECT_TRUE(combined.count(k.word)) << k.word;
-      EXPECT_EQ(CodeToKeyword(kCompressionVocabulary, k.code, format), k.word) << format;
+      EXPECT_EQ(CodeToKeyword(Vocabulary::kCompression, k.code, format), k.word) << format;
     }
   }
   EXPECT_EQ(CompressionKeywords("tiff").size(), 9u);
   EXPECT_TRUE(CompressionKeywords("jpg").empty());
-  EXPECT_TRUE(VocabularyKeywords(kVocabularyCount).empty());
+  EXPECT_TRUE(VocabularyKeywords(static_cast<Vocabulary>(kVocabularyCount)).empty());
 }
 
 TEST(VocabularyTest, KeywordSettingsDefaultToAKeyword) {
@@ -111,8 +115,8 @@ TEST(VocabularyTest, KeywordSettingsDefaultToAKeyword) {
   for (const SettingInfo& row : SettingsTable()) {
     if (row.kind != ValueKind::kKeyword) continue;
     const int32_t code = static_cast<int32_t>(GetNumber(s, row));
-    const std::string_view format = row.vocabulary == kCompressionVocabulary ? row.format : "";
-    EXPECT_NE(CodeToKeyword(row.vocabulary, code, format), "") << row.key;
+    const std::string_view format = row.vocabulary == Vocabulary::kCompression ? row.format : "";
+    EXPECT_NE(CodeToKeyword(*row.vocabulary, code, format), "") << row.key;
   }
 }
 
