@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "settings/product.h"
+#include "settings/settings.h"
+
 namespace quill {
 namespace {
 
@@ -193,6 +196,25 @@ TEST(FormatRegistryTest, DisplayText) {
   EXPECT_EQ(FormatDisplayText("png", registry.FindInput("png")->description),
             "PNG (Portable Network Graphics)");
   EXPECT_EQ(FormatDisplayText("j2k", "JPEG-2000 Codestream"), "J2K (JPEG-2000 Codestream)");
+}
+
+// The registry's output formats are those whose depth setting the settings table has, in the
+// table's order; the table has three more (dds, pcx, psd) that the library does not write here,
+// whose depth setting no value but automatic passes. Every enabled format is in both.
+TEST(FormatRegistryTest, OutputFormatsFollowTheDepthSettingsOfTheTable) {
+  const FormatRegistry registry;
+  std::vector<std::string> with_depth;
+  for (const SettingInfo& row : SettingsTable()) {
+    if (row.is_depth && registry.FindOutput(row.format) != nullptr) {
+      with_depth.emplace_back(row.format);
+    }
+  }
+  std::vector<std::string> outputs;
+  for (const OutputFormat& f : registry.outputs()) outputs.push_back(f.extension);
+  EXPECT_EQ(with_depth, outputs);
+  for (const std::string& format : EnabledOutputFormats()) {
+    EXPECT_NE(registry.FindOutput(format), nullptr) << format;
+  }
 }
 
 }  // namespace
