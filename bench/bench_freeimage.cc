@@ -4,6 +4,7 @@
 #include <FreeImage.h>
 
 #include <cstdio>
+#include <string_view>
 
 #include "bench_args.h"
 
@@ -39,6 +40,11 @@ bool Convert(const std::string& input, const std::string& output) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The start-up floor: a program that loads the image library and does nothing else.
+  if (argc == 2 && std::string_view(argv[1]) == "-v") {
+    std::printf("%s\n", FreeImage_GetVersion());
+    return 0;
+  }
   bench::Job job;
   if (!bench::ParseArguments(argc, argv, job)) return 1;
   FreeImage_Initialise(FALSE);

@@ -9,6 +9,10 @@ DIR/bench-corpus), converts it class by class with every tool (one warm-up, then
 repetitions, interleaved across tools), checks each run's outputs and prints median seconds,
 seconds per megapixel, peak memory and the ratio to the floor. Ratios are what to compare;
 absolute times depend on the machine.
+
+A start-up section comes first: `quillpix -v` beside `bench_freeimage -v` (a program that only
+loads the image library and prints its version), median wall time of many runs, their ratio and
+the number of shared libraries each process loads.
 """
 
 import argparse
@@ -312,6 +316,50 @@ def threads_recognised(binary, sample):
 
 
 # ---------------------------------------------------------------------------------------------
+# Start-up
+
+
+def libraries_loaded(command):
+    """The shared libraries that `command` loads while it runs, as the dynamic loader reports
+    them (LD_DEBUG=files): those it is linked with and those it opens later, without the loader
+    itself."""
+    with tempfile.TemporaryDirectory() as folder:
+        env = dict(os.environ, LD_DEBUG="files", LD_DEBUG_OUTPUT=os.path.join(folder, "ld"))
+        subprocess.run(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        names = set()
+        for log_file in Path(folder).iterdir():
+            for line in log_file.read_text(errors="replace").splitlines():
+                match = re.search(r"\bfile=(\S+)", line)
+                if match:
+                    names.add(os.path.basename(match[1]))
+    return len(names)
+
+
+def startup(commands, runs):
+    """Median wall time of each command over `runs` runs (interleaved, after five warm-ups each)
+    and the libraries it loads. Returns [(name, median seconds, libraries)]."""
+    times = {name: [] for name, _ in commands}
+    for rep in range(5 + runs):
+        for name, command in commands:
+            started = time.perf_counter()
+            subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                           check=True)
+            if rep >= 5:
+                times[name].append(time.perf_counter() - started)
+    return [(name, statistics.median(times[name]), libraries_loaded(command))
+            for name, command in commands]
+
+
+def print_startup(rows, runs):
+    base = rows[-1][1]
+    print("start-up: median of %d runs" % runs)
+    for name, median, libraries in rows:
+        print("  %-20s %7.2f ms  x%.2f  %3d shared libraries" % (name, median * 1000,
+                                                                 median / base, libraries))
+    print()
+
+
+# ---------------------------------------------------------------------------------------------
 # Running
 
 
@@ -486,6 +534,10 @@ def main():
     parser.add_argument("--classes", help="comma-separated classes (default: all)")
     parser.add_argument("--tools", help="comma-separated tools, by the start of their names")
     parser.add_argument("--no-install", action="store_true", help="do not install packages")
+    parser.add_argument("--startup-runs", type=int, default=200,
+                        help="runs of the start-up section (default 200; 0 leaves it out)")
+    parser.add_argument("--startup-only", action="store_true",
+                        help="only the start-up section, no conversions")
     args = parser.parse_args()
 
     build = Path(args.build).resolve()
@@ -500,6 +552,15 @@ def main():
     for binary in (quillpix, floor_binary, freeimage_binary):
         if not os.access(binary, os.X_OK):
             sys.exit("bench: %s is missing: build the project first (make build)" % binary)
+
+    startup_rows = []
+    if args.startup_runs > 0 or args.startup_only:
+        runs = max(args.startup_runs, 1)
+        startup_rows = startup([("quillpix -v", [str(quillpix), "-v"]),
+                                ("bench_freeimage -v", [str(freeimage_binary), "-v"])], runs)
+        print_startup(startup_rows, runs)
+    if args.startup_only:
+        return 0
 
     classes = CLASSES
     if args.classes:

@@ -1,6 +1,7 @@
 // The drawing layer: 32-bit RGBA canvases with anti-aliased shapes and blending, handed to the
-// image library directly. Canvases are Cairo image surfaces; they hold premultiplied alpha,
-// which ToImage() turns back into the straight alpha of a library image.
+// image library directly. The drawing module does the drawing (it is opened by the first canvas
+// made); its canvases hold premultiplied alpha, which ToImage() turns back into the straight
+// alpha of a library image.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 
 #include "engine/image.h"
 
-typedef struct _cairo_surface cairo_surface_t;
+struct QuillDrawingCanvas;
 
 namespace quill {
 
@@ -32,8 +33,8 @@ inline constexpr int64_t kMaxCanvasPixels = int64_t{1} << 28;
 
 class Canvas {
  public:
-  // A fully transparent canvas; not valid() when the size is empty, too large, or the memory
-  // is not there.
+  // A fully transparent canvas; not valid() when the size is empty, too large, the memory is
+  // not there or the drawing module cannot be loaded.
   Canvas(int width, int height);
   ~Canvas();
   Canvas(Canvas&& other) noexcept;
@@ -41,10 +42,9 @@ class Canvas {
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
-  bool valid() const { return surface_ != nullptr; }
+  bool valid() const { return canvas_ != nullptr; }
   int width() const { return width_; }
   int height() const { return height_; }
-  cairo_surface_t* surface() const { return surface_; }
 
   // Every pixel becomes `colour`, written as it is (not blended).
   void Fill(Rgba colour);
@@ -59,7 +59,9 @@ class Canvas {
   Image ToImage() const;
 
  private:
-  cairo_surface_t* surface_ = nullptr;
+  friend class WatermarkFont;  // draws text on the module's canvas
+
+  QuillDrawingCanvas* canvas_ = nullptr;
   int width_ = 0;
   int height_ = 0;
 };
