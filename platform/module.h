@@ -44,7 +44,7 @@ std::string ModuleFileName(const std::string& name);
 std::vector<std::string> ModuleFolders();
 
 // Opens the module `name` from the first of ModuleFolders() that holds its file. When none
-// holds it, the result is not loaded and its error() names the file.
+// holds it, the result is not loaded and its error() names the file and the folders.
 Module OpenProgramModule(const std::string& name);
 
 }  // namespace quill::platform

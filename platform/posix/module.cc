@@ -50,7 +50,8 @@ std::vector<std::string> ModuleFolders() {
 
 Module OpenProgramModule(const std::string& name) {
   const std::string file = ModuleFileName(name);
-  for (const std::string& folder : ModuleFolders()) {
+  const std::vector<std::string> folders = ModuleFolders();
+  for (const std::string& folder : folders) {
     // A folder without the file is passed over; a file that is there but cannot be loaded ends
     // the search with its reason, rather than loading an older copy from further down.
     struct stat info {};
@@ -58,7 +59,8 @@ Module OpenProgramModule(const std::string& name) {
     return Module::Open(folder + file);
   }
   Module missing;
-  missing.error_ = file + " was not found beside the program";
+  missing.error_ = file + " was not found in";
+  for (size_t i = 0; i < folders.size(); ++i) missing.error_ += (i == 0 ? " " : ", ") + folders[i];
   return missing;
 }
 
