@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/desktop_module.h"
 #include "cli/console_mode.h"
 #include "engine/format_registry.h"
 #include "i18n/language_table.h"
@@ -14,7 +15,6 @@
 #include "settings/job_state.h"
 #include "settings/product.h"
 #include "settings/settings.h"
-#include "ui/desktop.h"
 
 namespace quill {
 
@@ -40,7 +40,7 @@ int RunProgram(const std::vector<std::string>& parameters) {
     context.random_seed = static_cast<uint32_t>(std::strtoul(seed, nullptr, 10));
   }
   if (std::optional<int> exit_code = RunConsoleMode(parameters, context)) return *exit_code;
-  return RunDesktopMode();
+  return RunDesktopModule();
 }
 
 }  // namespace quill

@@ -3,11 +3,8 @@
 
 #include "platform/console.h"
 
-namespace quill {
-
-int RunDesktopMode() {
-  platform::PrintErrorLine("quillpix: this build has no desktop mode; use -i to convert files");
+extern "C" __attribute__((visibility("default"))) int QuillRunDesktopMode() {
+  quill::platform::PrintErrorLine(
+      "quillpix: this build has no desktop mode; use -i to convert files");
   return 1;
 }
-
-}  // namespace quill
