@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ class QuillpixTest : public ::testing::Test {
     options.env["XDG_RUNTIME_DIR"] = folder_.path();
     options.env["XDG_CONFIG_HOME"] = folder_ / "config";
     options.env["DISPLAY"] = "";
+    for (const auto& [name, value] : env_) options.env[name] = value;
     options.working_folder = working_folder_.empty() ? folder_.path() : working_folder_;
     return testing::RunProgram(args, options);
   }
@@ -52,6 +54,7 @@ class QuillpixTest : public ::testing::Test {
 
   testing::TempFolder folder_;
   std::string working_folder_;
+  std::map<std::string, std::string> env_;  // more variables for the runs
 };
 
 }  // namespace quill
