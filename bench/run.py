@@ -351,8 +351,10 @@ def startup(commands, runs):
 
 
 def print_startup(rows, runs):
+    """The start-up section; the ratio is to the last row's time (the bare library program)."""
     base = rows[-1][1]
-    print("start-up: median of %d runs" % runs)
+    print("start-up: median wall time of %d runs, ratio to the last, shared libraries loaded"
+          % runs)
     for name, median, libraries in rows:
         print("  %-20s %7.2f ms  x%.2f  %3d shared libraries" % (name, median * 1000,
                                                                  median / base, libraries))
@@ -553,13 +555,11 @@ def main():
         if not os.access(binary, os.X_OK):
             sys.exit("bench: %s is missing: build the project first (make build)" % binary)
 
-    startup_rows = []
-    if args.startup_runs > 0 or args.startup_only:
-        runs = max(args.startup_runs, 1)
-        startup_rows = startup([("quillpix -v", [str(quillpix), "-v"]),
-                                ("bench_freeimage -v", [str(freeimage_binary), "-v"])], runs)
-        print_startup(startup_rows, runs)
+    startup_commands = [("quillpix -v", [str(quillpix), "-v"]),
+                        ("bench_freeimage -v", [str(freeimage_binary), "-v"])]
     if args.startup_only:
+        runs = max(args.startup_runs, 1)
+        print_startup(startup(startup_commands, runs), runs)
         return 0
 
     classes = CLASSES
@@ -601,6 +601,8 @@ def main():
     if not recognised:
         print("  quillpix ignores --threads: both quillpix rows run its default")
     print()
+    if args.startup_runs > 0:
+        print_startup(startup(startup_commands, args.startup_runs), args.startup_runs)
 
     started = time.monotonic()
     rows = benchmark(tools, classes, corpus, out_root, reps, args.quick)
