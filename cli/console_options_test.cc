@@ -269,7 +269,7 @@ TEST_F(ConsoleOptionsTest, AProfileAppliesAtItsPlaceWithItsOwnRules) {
   EXPECT_EQ(settings_.filename_mask, "  %filename% copy.%ext% ");
   EXPECT_EQ(settings_.text, "padded");
   EXPECT_EQ(settings_.do_watermark, WatermarkKind::kText);
-  EXPECT_EQ(settings_.font_style, 2);
+  EXPECT_EQ(settings_.font_style, FontStyle::kItalic);
   EXPECT_EQ(settings_.image_width, 32);
   EXPECT_FLOAT_EQ(settings_.image_gamma, 2.5f);
   EXPECT_EQ(settings_.transform_image_rotation, 0);

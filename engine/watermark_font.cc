@@ -23,7 +23,7 @@ WatermarkFont::WatermarkFont(std::unique_ptr<Parts> parts, int pixel_height)
 WatermarkFont::~WatermarkFont() = default;
 
 std::unique_ptr<WatermarkFont> WatermarkFont::Create(const std::string& family, int32_t size,
-                                                     int32_t style, int32_t effect) {
+                                                     FontStyle style, FontEffect effect) {
   if (family.empty() || size <= 0) return nullptr;
   const int64_t pixel_height = std::llround(static_cast<double>(size) * 96.0 / 72.0);
   // A font taller than any canvas can draw nothing.
@@ -31,11 +31,12 @@ std::unique_ptr<WatermarkFont> WatermarkFont::Create(const std::string& family, 
   const QuillDrawingTable* drawing = DrawingFunctions();
   if (drawing == nullptr) return nullptr;
 
-  const bool bold = style == 1 || style == 3;
-  const bool italic = style == 2 || style == 3;
+  const bool bold = style == FontStyle::kBold || style == FontStyle::kBoldItalic;
+  const bool italic = style == FontStyle::kItalic || style == FontStyle::kBoldItalic;
   auto parts = std::make_unique<Parts>();
   parts->font = drawing->font_create(family.data(), family.size(), static_cast<int>(pixel_height),
-                                     bold, italic, effect == 1, effect == 2);
+                                     bold, italic, effect == FontEffect::kUnderline,
+                                     effect == FontEffect::kStrikethrough);
   if (parts->font == nullptr) return nullptr;
   return std::unique_ptr<WatermarkFont>(
       new WatermarkFont(std::move(parts), static_cast<int>(pixel_height)));

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/canvas.h"
+#include "settings/vocabulary.h"
 
 namespace quill {
 
@@ -17,11 +18,10 @@ struct Settings;
 class WatermarkFont {
  public:
   // The font of "Font" at "Font Size" points on a 96 dots-per-inch screen (a pixel height of
-  // round(size x 96 / 72)), bold for styles 1 and 3, italic for styles 2 and 3, underlined for
-  // effect 1 and struck through for effect 2. Null when no font can be made: an empty family, a
-  // size of 0 or less, or no font at all on the system.
+  // round(size x 96 / 72)), in the given style and effect. Null when no font can be made: an
+  // empty family, a size of 0 or less, or no font at all on the system.
   static std::unique_ptr<WatermarkFont> Create(const std::string& family, int32_t size,
-                                               int32_t style, int32_t effect);
+                                               FontStyle style, FontEffect effect);
   static std::unique_ptr<WatermarkFont> Create(const Settings& settings);
   ~WatermarkFont();
   WatermarkFont(const WatermarkFont&) = delete;

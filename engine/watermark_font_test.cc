@@ -30,7 +30,8 @@ TEST(WatermarkFontTest, MadeFromAnyFamilyWithAPositiveSize) {
       {"Arial", 30000, false, 0},  // taller than any canvas
   };
   for (const auto& c : cases) {
-    const auto font = WatermarkFont::Create(c.family, c.size, 0, 0);
+    const auto font =
+        WatermarkFont::Create(c.family, c.size, FontStyle::kRegular, FontEffect::kNone);
     ASSERT_EQ(font != nullptr, c.made) << c.family << " " << c.size;
     if (font) {
       EXPECT_EQ(font->pixel_height(), c.pixel_height) << c.size;
@@ -48,14 +49,16 @@ TEST(WatermarkFontTest, NoFontWithoutAnyFaceOnTheSystem) {
   const auto child = platform::testing::RunInChild([&] {
     setenv("FONTCONFIG_FILE", config.c_str(), 1);
     FcInitReinitialize();
-    return WatermarkFont::Create("Arial", 14, 0, 0) == nullptr ? 0 : 1;
+    return WatermarkFont::Create("Arial", 14, FontStyle::kRegular, FontEffect::kNone) == nullptr
+               ? 0
+               : 1;
   });
   EXPECT_EQ(child.exit_code, 0) << child.err;
 }
 
 TEST(WatermarkFontTest, MeasuresLinesAsTheyAreDrawn) {
-  const auto regular = WatermarkFont::Create("Arial", 14, 0, 0);
-  const auto bold = WatermarkFont::Create("Arial", 14, 1, 0);
+  const auto regular = WatermarkFont::Create("Arial", 14, FontStyle::kRegular, FontEffect::kNone);
+  const auto bold = WatermarkFont::Create("Arial", 14, FontStyle::kBold, FontEffect::kNone);
   ASSERT_TRUE(regular && bold);
   const WatermarkFont::Extent word = regular->Measure("Hello", true);
   const WatermarkFont::Extent longer = regular->Measure("Hello, world", true);

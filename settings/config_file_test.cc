@@ -99,7 +99,7 @@ TEST(ConfigFileTest, WhatIsWrittenReadsBackTheSame) {
   Settings settings = DesktopDefaults();
   settings.image_gamma = 2.5f;
   settings.image_brightness = -40;
-  settings.font_style = -3;  // int8 settings keep their sign
+  settings.font_style = static_cast<FontStyle>(-3);  // int8 settings keep their sign
   settings.text = "caf\xC3\xA9 %eol% \xE2\x82\xAC";
   settings.recent_out_folders = "/photos/out\t/home/ann/Bilder";
   settings.is_maximized = 1;
@@ -156,7 +156,7 @@ TEST(ConfigFileTest, ReaderAcceptsTheWholeSuperset) {
   EXPECT_EQ(settings.x, 100);  // missing: the load default
   EXPECT_EQ(settings.text, "padded text");
   EXPECT_EQ(settings.font, "Caf\xC3\xA9");
-  EXPECT_EQ(settings.font_style, 44);
+  EXPECT_EQ(settings.font_style, static_cast<FontStyle>(44));
   EXPECT_TRUE(std::isnan(settings.image_gamma));
 
   // With the byte-order mark the bytes are UTF-8 as they stand.

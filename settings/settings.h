@@ -161,8 +161,8 @@ struct Settings {
   int32_t font_leading = 0;
   std::string font_colors;
   std::string font_color;
-  int8_t font_style = 0;   // a FontStyle code
-  int8_t font_effect = 0;  // a FontEffect code
+  FontStyle font_style = FontStyle::kRegular;
+  FontEffect font_effect = FontEffect::kNone;
   int8_t text_antialiasing = 0;
   Alignment text_alignment = Alignment::kLeft;
   int32_t text_padding = 0;

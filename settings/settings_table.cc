@@ -142,13 +142,6 @@ constexpr Row KeywordSetting(std::string_view group, std::string_view key, std::
                       value);
 }
 
-// A keyword setting whose member holds its code as a plain number.
-template <typename T, KeywordCode Code>
-constexpr Row KeywordAsNumber(std::string_view group, std::string_view key, T Settings::*member,
-                              std::string_view name, Code value) {
-  return WithKeywords(Start(group, key, member, name, ValueKind::kKeyword), value);
-}
-
 constexpr Row Text(std::string_view group, std::string_view key, std::string Settings::*member,
                    std::string_view name, std::string_view value) {
   Row r = Start(group, key, member, name, ValueKind::kText);
@@ -360,10 +353,8 @@ constexpr Row kRows[] = {
     Number("Watermark", "Font Leading", M(font_leading), 0).Option("--wm-font-leading"),
     Text("Watermark", "Font Colors", M(font_colors), kColourChoices),
     Colour("Watermark", "Font Color", M(font_color), "FFFFFF").Option("--wm-font-color"),
-    KeywordAsNumber("Watermark", "Font Style", M(font_style), FontStyle::kRegular)
-        .Option("--wm-font-style"),
-    KeywordAsNumber("Watermark", "Font Effect", M(font_effect), FontEffect::kNone)
-        .Option("--wm-font-effect"),
+    KEYWORD("Watermark", "Font Style", font_style, FontStyle::kRegular).Option("--wm-font-style"),
+    KEYWORD("Watermark", "Font Effect", font_effect, FontEffect::kNone).Option("--wm-font-effect"),
     Flag("Watermark", "Text Antialiasing", M(text_antialiasing), 0)
         .FlagOption("--wm-text-antialiasing", 1),
     KEYWORD("Watermark", "Text Alignment", text_alignment, Alignment::kLeft)
