@@ -46,8 +46,10 @@ PreparedImage PrepareImage(const Settings& settings, const FormatRegistry& forma
                                           AutomaticSourceDepth(image, job.conversion_type));
   }
 
-  // 16-bit greyscale becomes 8-bit greyscale, which every later step can take.
-  image = NarrowGreySamples(std::move(image));
+  // 16 bits per sample become 8, which every later step can take: a 16-bit photograph is an
+  // ordinary photograph held more precisely, not a high-dynamic-range one, so it is rounded to
+  // what any viewer shows rather than tone-mapped, and the later steps work on 8-bit samples.
+  image = NarrowSamples(std::move(image));
 
   image = Rotate(std::move(image), settings);
   const int32_t rotated_width = image.width();
@@ -56,6 +58,7 @@ PreparedImage PrepareImage(const Settings& settings, const FormatRegistry& forma
   job.image_width = image.width();
   job.image_height = image.height();
 
+  // Only floating-point images are still wider than 32 bits here: true high dynamic range.
   image = ReduceHighDynamicRange(std::move(image));
   image = FlattenTransparency(std::move(image));
   image = Flip(std::move(image), settings);

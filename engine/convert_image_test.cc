@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -306,6 +308,48 @@ TEST_F(ConvertImageTest, SixteenBitSuiteFilesComeOutRight) {
   const auto pixels = testing::DecodeJpeg(folder_ / "out/basn6a16.jpg");
   ASSERT_TRUE(pixels);
   EXPECT_TRUE(testing::Near(pixels->at(0, 0), kWhite, 12));
+}
+
+// A 48-bit PNG of `width` x `height` whose samples `sample(x, y, channel)` gives.
+std::string WriteSixteenBitPng(const std::string& path, int width, int height,
+                               uint16_t (*sample)(int x, int y, int channel)) {
+  Image image(FreeImage_AllocateT(FIT_RGB16, width, height));
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<FIRGB16*>(FreeImage_GetScanLine(image.get(), height - 1 - y));
+    for (int x = 0; x < width; ++x) row[x] = {sample(x, y, 0), sample(x, y, 1), sample(x, y, 2)};
+  }
+  EXPECT_TRUE(testing::SavePng(image, path));
+  return path;
+}
+
+TEST_F(ConvertImageTest, SixteenBitPhotographsKeepTheirTonesAsAViewerShowsThem) {
+  // A flat grey of 20000/65535 (30 %) is 78 of 255, not white.
+  const std::string flat = WriteSixteenBitPng(folder_ / "in/flat.png", 16, 16,
+                                              [](int, int, int) -> uint16_t { return 20000; });
+  ASSERT_EQ(Convert(flat), ConvertResult::kConverted);
+  EXPECT_EQ(job_.source_bit_depth, 48);
+  const auto grey = testing::DecodeJpeg(folder_ / "out/flat.jpg");
+  ASSERT_TRUE(grey);
+  EXPECT_TRUE(testing::Near(grey->at(8, 8), Colour{78, 78, 78}, 1));
+
+  // A dark colour gradient matches ImageMagick's own reduction of the same file to 8 bits
+  // within the JPEG's error.
+  const std::string dark = WriteSixteenBitPng(
+      folder_ / "in/dark.png", 64, 32, [](int x, int y, int channel) -> uint16_t {
+        return static_cast<uint16_t>(x * 200 + y * 100 + channel * 1500);
+      });
+  ASSERT_EQ(Convert(dark), ConvertResult::kConverted);
+  const auto ours = testing::DecodeJpeg(folder_ / "out/dark.jpg");
+  const testing::ProgramResult theirs =
+      testing::RunProgram({"convert", dark, "-depth", "8", "rgb:-"});
+  ASSERT_TRUE(ours);
+  ASSERT_EQ(theirs.out.size(), 64u * 32u * 3u);
+  int worst = 0;
+  for (size_t i = 0; i < theirs.out.size(); ++i) {
+    worst = std::max(worst, std::abs(static_cast<int>(ours->bytes[i]) -
+                                     static_cast<int>(static_cast<uint8_t>(theirs.out[i]))));
+  }
+  EXPECT_LE(worst, 3);
 }
 
 TEST_F(ConvertImageTest, AFailureClearsThePreviousOutputPath) {

@@ -40,7 +40,74 @@ Image WithAlphaOf(Image colour, const Image& source) {
   return result;
 }
 
+// A new 8-bit-per-sample image of `depth` bits with the resolution, metadata and colour profile
+// of `source`.
+Image EightBitImageLike(const Image& source, int depth) {
+  Image image(FreeImage_Allocate(source.width(), source.height(), depth));
+  if (!image) return image;
+  FreeImage_SetDotsPerMeterX(image.get(), FreeImage_GetDotsPerMeterX(source.get()));
+  FreeImage_SetDotsPerMeterY(image.get(), FreeImage_GetDotsPerMeterY(source.get()));
+  FreeImage_CloneMetadata(image.get(), source.get());
+  const FIICCPROFILE* profile = FreeImage_GetICCProfile(source.get());
+  if (profile != nullptr && profile->data != nullptr && profile->size > 0) {
+    FreeImage_CreateICCProfile(image.get(), profile->data, profile->size);
+  }
+  return image;
+}
+
+Image NarrowRgb16(const Image& source) {
+  Image image = EightBitImageLike(source, 24);
+  if (!image) return image;
+  for (int y = 0; y < source.height(); ++y) {
+    const auto* from = reinterpret_cast<const FIRGB16*>(FreeImage_GetScanLine(source.get(), y));
+    BYTE* to = FreeImage_GetScanLine(image.get(), y);
+    for (int x = 0; x < source.width(); ++x, to += 3) {
+      to[FI_RGBA_RED] = EightBitSample(from[x].red);
+      to[FI_RGBA_GREEN] = EightBitSample(from[x].green);
+      to[FI_RGBA_BLUE] = EightBitSample(from[x].blue);
+    }
+  }
+  return image;
+}
+
+Image NarrowRgba16(const Image& source) {
+  // An image whose every alpha rounds to opaque has nothing to flatten: 24 bits do.
+  bool transparent = false;
+  for (int y = 0; y < source.height() && !transparent; ++y) {
+    const auto* from = reinterpret_cast<const FIRGBA16*>(FreeImage_GetScanLine(source.get(), y));
+    for (int x = 0; x < source.width() && !transparent; ++x) {
+      transparent = EightBitSample(from[x].alpha) < 255;
+    }
+  }
+  Image image = EightBitImageLike(source, transparent ? 32 : 24);
+  if (!image) return image;
+  const int step = transparent ? 4 : 3;
+  for (int y = 0; y < source.height(); ++y) {
+    const auto* from = reinterpret_cast<const FIRGBA16*>(FreeImage_GetScanLine(source.get(), y));
+    BYTE* to = FreeImage_GetScanLine(image.get(), y);
+    for (int x = 0; x < source.width(); ++x, to += step) {
+      to[FI_RGBA_RED] = EightBitSample(from[x].red);
+      to[FI_RGBA_GREEN] = EightBitSample(from[x].green);
+      to[FI_RGBA_BLUE] = EightBitSample(from[x].blue);
+      if (transparent) to[FI_RGBA_ALPHA] = EightBitSample(from[x].alpha);
+    }
+  }
+  if (transparent) FreeImage_SetTransparent(image.get(), TRUE);
+  return image;
+}
+
 }  // namespace
+
+Image NarrowSamples(Image image) {
+  switch (image.type()) {
+    case FIT_RGB16:
+      return NarrowRgb16(image);
+    case FIT_RGBA16:
+      return NarrowRgba16(image);
+    default:
+      return NarrowGreySamples(std::move(image));
+  }
+}
 
 Image NarrowGreySamples(Image image) {
   switch (image.type()) {
