@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/adjust_colors.h"
+#include "engine/colour_profile.h"
 #include "engine/depth.h"
 #include "engine/flip.h"
 #include "engine/frame.h"
@@ -69,6 +70,7 @@ PreparedImage PrepareImage(const Settings& settings, const FormatRegistry& forma
   image = Watermark(std::move(image), settings, job,
                     run != nullptr ? run->watermark_font() : nullptr, drawings);
   image = ConvertToDepth(std::move(image), job.conversion_type, job.output_bit_depth);
+  FitColourProfile(image);
 
   prepared.output_bit_depth = job.output_bit_depth;
   prepared.image_width = job.image_width;

@@ -14,6 +14,7 @@
 
 #include "engine/conversion_job.h"
 #include "engine/image_library.h"
+#include "engine/png_test_chunks.h"
 #include "engine/test_images.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
@@ -350,6 +351,34 @@ TEST_F(ConvertImageTest, SixteenBitPhotographsKeepTheirTonesAsAViewerShowsThem) 
                                      static_cast<int>(static_cast<uint8_t>(theirs.out[i]))));
   }
   EXPECT_LE(worst, 3);
+}
+
+TEST_F(ConvertImageTest, AnEmbeddedColourProfileIsWrittenWhereItFits) {
+  // A profile larger than one JPEG segment holds is split over several.
+  const std::string wide = testing::FakeProfile("RGB ", 100'000);
+  const std::string grey = testing::FakeProfile("GRAY");
+  const struct {
+    const char* name;
+    TestKind kind;
+    std::string extra;
+    std::string expected;
+  } cases[] = {
+      {"colour with RGB", TestKind::kRgb24, testing::ProfileChunk(wide), wide},
+      {"colour with GRAY", TestKind::kRgb24, testing::ProfileChunk(grey), ""},
+      {"grey with GRAY", TestKind::kGrey8, testing::ProfileChunk(grey), grey},
+      {"sRGB chunk", TestKind::kRgb24,
+       testing::Chunk("sRGB", std::string(1, '\0')) + testing::ProfileChunk(wide), ""},
+  };
+  for (const auto& c : cases) {
+    const std::string png(EncodeImage(MakeTestImage(c.kind, 16, 16), FIF_PNG, 0).bytes());
+    const std::string input = folder_ / "in/profiled.png";
+    testing::WriteFile(input, png.substr(0, 33) + c.extra + png.substr(33));
+    ASSERT_EQ(Convert(input), ConvertResult::kConverted) << c.name;
+    // ImageMagick reads the profile out of the JPEG file.
+    const testing::ProgramResult read =
+        testing::RunProgram({"convert", folder_ / "out/profiled.jpg", "icc:-"});
+    EXPECT_TRUE(read.out == c.expected) << c.name << ": " << read.out.size() << " bytes";
+  }
 }
 
 TEST_F(ConvertImageTest, AFailureClearsThePreviousOutputPath) {

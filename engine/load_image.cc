@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/colour_profile.h"
 #include "engine/limits.h"
 #include "engine/png_check.h"
 #include "platform/files.h"
@@ -162,6 +163,8 @@ LoadedImage LoadCheckedPng(const std::string& path) {
   for (const auto& [first, end] : check.dropped) stream.size -= end - first;
   FreeImageIO io{ReadStream, WriteStream, SeekStream, TellStream};
   loaded.image = Image(FreeImage_LoadFromHandle(FIF_PNG, &io, &stream, PNG_DEFAULT));
+  // The library's PNG reader leaves the embedded profile out; the check has read it.
+  AttachColourProfile(loaded.image, check.colour_profile);
   LimitMetadata(loaded.image);
   return loaded;
 }

@@ -50,6 +50,37 @@ int64_t InflatedSize(const ByteSource& source, uint64_t offset, uint64_t length,
   return total;
 }
 
+// Inflates `length` bytes of `source` from `offset` on: the whole output, when the compressed
+// stream ends within them and gives at most `limit` bytes; empty otherwise.
+std::string InflateWhole(const ByteSource& source, uint64_t offset, uint64_t length,
+                         int64_t limit) {
+  std::string compressed(static_cast<size_t>(length), '\0');
+  if (!source.ReadAt(offset, compressed.data(), compressed.size())) return {};
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) return {};
+  stream.next_in = reinterpret_cast<Bytef*>(compressed.data());
+  stream.avail_in = static_cast<uInt>(compressed.size());
+  std::string out;
+  int status = Z_OK;
+  unsigned char scratch[16384];
+  while (status == Z_OK && static_cast<int64_t>(out.size()) <= limit) {
+    stream.next_out = scratch;
+    stream.avail_out = sizeof scratch;
+    status = inflate(&stream, Z_NO_FLUSH);
+    out.append(reinterpret_cast<const char*>(scratch), sizeof scratch - stream.avail_out);
+  }
+  inflateEnd(&stream);
+  if (status != Z_STREAM_END || static_cast<int64_t>(out.size()) > limit) return {};
+  return out;
+}
+
+// Whether `profile` looks like an ICC profile: a header of 128 bytes and a tag count, the size it
+// declares equal to its own, and the signature "acsp".
+bool PlausibleProfile(std::string_view profile) {
+  return profile.size() >= 132 && BigEndian(profile.data()) == profile.size() &&
+         profile.substr(36, 4) == "acsp";
+}
+
 // Reads up to `most` bytes of a chunk's data, for the keyword and flags at its start.
 std::string Head(const ByteSource& source, uint64_t offset, uint64_t length, size_t most) {
   std::string head(static_cast<size_t>(std::min<uint64_t>(length, most)), '\0');
@@ -154,6 +185,7 @@ PngCheck CheckPng(const ByteSource& source, uint64_t physical_memory) {
   // The chunks: each is a length, a type, the data and a check sum.
   int text_chunks = 0;
   int64_t text_bytes = 0;
+  bool srgb = false;
   const uint64_t size = source.size();
   uint64_t at = 8;
   char chunk[8];
@@ -186,11 +218,25 @@ PngCheck CheckPng(const ByteSource& source, uint64_t physical_memory) {
                                                  kImageLimits.max_icc_bytes)
                                   : static_cast<int64_t>(length);
       drop = profile > kImageLimits.max_icc_bytes;
+      // Compression method 0, deflate, is the only one there is.
+      // Deflate never makes data much larger, so a compressed profile far beyond the limit
+      // cannot inflate to one within it; it is not read into memory at all.
+      if (!drop && name_end != std::string::npos && name_end + 2 <= length &&
+          length <= static_cast<uint64_t>(kImageLimits.max_icc_bytes) + (64 << 10) &&
+          head.size() > name_end + 1 && head[name_end + 1] == 0 && check.colour_profile.empty()) {
+        std::string inflated = InflateWhole(source, data + name_end + 2, length - name_end - 2,
+                                            kImageLimits.max_icc_bytes);
+        if (PlausibleProfile(inflated)) check.colour_profile = std::move(inflated);
+      }
+    } else if (type == "sRGB") {
+      srgb = true;
     }
     if (drop) check.dropped.emplace_back(at, end);
     at = end;
     if (type == "IEND") break;
   }
+  // An sRGB chunk says the samples are sRGB, whatever profile stands beside it.
+  if (srgb) check.colour_profile.clear();
   return check;
 }
 

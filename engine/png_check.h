@@ -39,6 +39,9 @@ struct PngCheck {
   uint32_t height = 0;
   // Whole chunks to leave out of the stream, as [first byte, end) in ascending order.
   std::vector<std::pair<uint64_t, uint64_t>> dropped;
+  // The embedded colour profile (iCCP) inflated, when the stream has a whole, plausible one
+  // within the limits and no sRGB chunk; empty otherwise (the image is sRGB).
+  std::string colour_profile;
 };
 
 // Checks the PNG file in `source` on a machine with `physical_memory` bytes (0 when unknown: no

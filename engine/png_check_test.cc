@@ -83,6 +83,32 @@ TEST(PngCheckTest, AChunkClaimingMoreThanTheFileEndsTheStream) {
   EXPECT_FALSE(LoadCheckedPng(folder / "cut.png").image);
 }
 
+TEST(PngCheckTest, AnEmbeddedProfileIsReadWholeOrNotAtAll) {
+  const std::string profile = testing::FakeProfile("RGB ");
+  const std::string chunk = testing::ProfileChunk(profile);
+  std::string cut = Deflated(profile);
+  cut.resize(cut.size() - 6);
+  const std::string implausible = testing::FakeProfile("RGB ").replace(36, 4, "xxxx");
+  const struct {
+    const char* name;
+    std::string extra;
+    std::string expected;
+  } cases[] = {
+      {"whole", chunk, profile},
+      {"beside sRGB", Chunk("sRGB", std::string(1, '\0')) + chunk, ""},
+      {"cut short", Chunk("iCCP", "icc" + std::string(2, '\0') + cut), ""},
+      {"no signature", testing::ProfileChunk(implausible), ""},
+      {"unknown method", Chunk("iCCP", "icc" + std::string("\0\1", 2) + Deflated(profile)), ""},
+      {"no name end", Chunk("iCCP", "icc"), ""},
+      {"none", "", ""},
+  };
+  for (const auto& c : cases) {
+    const PngCheck check = CheckPng(PngWith(c.extra), kMemory);
+    EXPECT_EQ(check.colour_profile, c.expected) << c.name;
+    EXPECT_TRUE(check.dropped.empty()) << c.name;
+  }
+}
+
 TEST(PngCheckTest, TooManyOrTooLargeTextsAndProfilesAreDropped) {
   std::string many;
   for (int i = 0; i < 70; ++i) many += Chunk("tEXt", "Comment" + std::string(1, '\0') + "note");

@@ -51,6 +51,22 @@ inline std::string Claiming(uint32_t width, uint32_t height) {
          Chunk("IEND", "");
 }
 
+// The bytes of a plausible ICC profile of `size` bytes (at least 132) in the colour space
+// `space` ("RGB " or "GRAY"): the header's size, space and signature, the rest a pattern.
+inline std::string FakeProfile(const std::string& space, uint32_t size = 400) {
+  std::string profile(size, '\0');
+  for (uint32_t i = 128; i < size; ++i) profile[i] = static_cast<char>(i * 7);
+  profile.replace(0, 4, BigEndian(size));
+  profile.replace(16, 4, space);
+  profile.replace(36, 4, "acsp");
+  return profile;
+}
+
+// An iCCP chunk holding `profile` under the name "icc".
+inline std::string ProfileChunk(const std::string& profile) {
+  return Chunk("iCCP", "icc" + std::string(2, '\0') + Deflated(profile));
+}
+
 inline constexpr uint64_t kMemory = uint64_t{16} << 30;
 
 }  // namespace quill::testing
