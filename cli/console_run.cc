@@ -106,6 +106,14 @@ class ConsoleRun : public ConversionObserver {
     for (const ReportLine& line : lines) Debug(line);
   }
 
+  // A watermark's lines: those before its offsets, the offsets, and those after.
+  void DebugWatermark(std::span<const ReportLine> head, int32_t x, int32_t y,
+                      std::span<const ReportLine> tail) const {
+    Debug(head);
+    Debug("Watermark offset (x/y): ", std::to_string(x) + "/" + std::to_string(y));
+    Debug(tail);
+  }
+
   // Prints the report's sections up to and including `last` that are not printed yet.
   void ReportUpTo(int last) {
     for (; next_section_ <= last; ++next_section_) ReportSection(next_section_);
@@ -165,18 +173,14 @@ class ConsoleRun : public ConversionObserver {
         if (s.do_frame == FrameKind::kSolid) Debug(FrameReport());
         Debug("Watermark: ", ReportValue<&Settings::do_watermark>(s));
         if (s.do_watermark == WatermarkKind::kText) {
-          Debug(TextWatermarkReport());
-          Debug("Watermark offset (x/y): ",
-                std::to_string(s.text_x_offset) + "/" + std::to_string(s.text_y_offset));
-          Debug(TextWatermarkTail());
+          DebugWatermark(TextWatermarkReport(), s.text_x_offset, s.text_y_offset,
+                         TextWatermarkTail());
         }
         break;
       case static_cast<int>(JobCheckStep::kWatermarkImage):
         if (s.do_watermark == WatermarkKind::kImage) {
-          Debug(ImageWatermarkReport());
-          Debug("Watermark offset (x/y): ",
-                std::to_string(s.image_x_offset) + "/" + std::to_string(s.image_y_offset));
-          Debug(ImageWatermarkTail());
+          DebugWatermark(ImageWatermarkReport(), s.image_x_offset, s.image_y_offset,
+                         ImageWatermarkTail());
         }
         break;
       case kNamingSection:
