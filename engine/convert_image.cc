@@ -16,6 +16,7 @@
 #include "engine/image.h"
 #include "engine/image_library.h"
 #include "engine/load_image.h"
+#include "engine/output_colour.h"
 #include "engine/output_name.h"
 #include "engine/resize.h"
 #include "engine/rotate.h"
@@ -41,10 +42,12 @@ PreparedImage PrepareImage(const Settings& settings, const FormatRegistry& forma
   prepared.source_bit_depth = job.source_bit_depth;
   if (image.width() == 0 || image.height() == 0) return prepared;
 
-  // Automatic depth follows the file as loaded.
+  // Automatic depth follows the file as loaded and what the steps will make of it: grey stays
+  // grey, and colour drawn on it is written as colour.
   if (job.automatic_depth != 0) {
-    job.output_bit_depth = AutomaticDepth(formats, job.conversion_type,
-                                          AutomaticSourceDepth(image, job.conversion_type));
+    job.output_bit_depth =
+        AutomaticDepth(formats, job.conversion_type,
+                       AutomaticOutputDepthSource(image, job.conversion_type, settings));
   }
 
   // 16 bits per sample become 8, which every later step can take: a 16-bit photograph is an

@@ -136,9 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{TestKind::kRgba16, 64, 24, "sRGB", kWhite, kBlue}));
 
 TEST_F(ConvertImageTest, GreyscaleRampsKeepTheirLevels) {
-  // 8-bit grey is written as 8-bit grey, 16-bit grey with 24 bits (its automatic depth).
+  // Grey is written as 8-bit grey, whether its samples had 8 or 16 bits.
   for (const auto& [kind, colour_space, depth] :
-       {std::tuple{TestKind::kGrey8, "Gray 1x1", 8}, {TestKind::kGrey16, "sRGB 1x1,1x1,1x1", 24}}) {
+       {std::tuple{TestKind::kGrey8, "Gray 1x1", 8}, {TestKind::kGrey16, "Gray 1x1", 8}}) {
     const std::string input = WritePng(kind, "ramp.png");
     ASSERT_EQ(Convert(input), ConvertResult::kConverted);
     EXPECT_EQ(job_.output_bit_depth, depth);
@@ -302,7 +302,7 @@ TEST_F(ConvertImageTest, SixteenBitSuiteFilesComeOutRight) {
   // transparent colour. Transparent parts come out white.
   ASSERT_EQ(Convert(std::string(kSuite) + "/basn0g16.png"), ConvertResult::kConverted);
   EXPECT_EQ(job_.source_bit_depth, 16);
-  EXPECT_EQ(job_.output_bit_depth, 24);
+  EXPECT_EQ(job_.output_bit_depth, 8);
   ASSERT_EQ(Convert(std::string(kSuite) + "/basn6a16.png"), ConvertResult::kConverted);
   EXPECT_EQ(job_.source_bit_depth, 64);
   // The top left corner of basn6a16 is fully transparent.

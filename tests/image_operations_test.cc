@@ -1,6 +1,7 @@
 // Image operations switched on from the command line, read back from the written JPEG files
 // with the system's own image tools.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -117,24 +118,79 @@ TEST_F(ImageOperationsTest, RotationResizeAndFlipsChangeTheGeometry) {
   ExpectNear(PixelOf(written, 32, 1), {0, 0, 255}, "top after both flips");
 }
 
-TEST_F(ImageOperationsTest, ThresholdOutputsFollowTheDepthOfTheLoadedFile) {
+TEST_F(ImageOperationsTest, OutputsAreGreyExactlyWhenTheStepsLeaveThemGrey) {
   folder_.MakeFolder("in");
   folder_.MakeFolder("out");
+  const std::string colour = folder_ / "in/colour.png";
+  const std::string grey = folder_ / "in/grey.png";
+  const std::string mono = folder_ / "in/mono.png";
+  ASSERT_EQ(testing::RunProgram({"convert", "-size", "64x48", "gradient:red-blue", "-depth", "8",
+                                 "PNG24:" + colour})
+                .exit_code,
+            0);
   ASSERT_EQ(testing::RunProgram({"convert", "-size", "64x48", "gradient:white-black", "-depth", "8",
-                                 "PNG24:" + (folder_ / "in/colour.png")})
+                                 "-define", "png:color-type=0", grey})
                 .exit_code,
             0);
   ASSERT_EQ(testing::RunProgram({"convert", "-size", "64x48", "pattern:checkerboard", "-monochrome",
                                  "-define", "png:bit-depth=1", "-define", "png:color-type=0",
-                                 folder_ / "in/mono.png"})
+                                 mono})
                 .exit_code,
             0);
-  const ProgramResult r =
-      Run({"-q", "-i", folder_ / "in", "-o", folder_ / "out", "--threshold=128"});
-  ASSERT_EQ(r.exit_code, 0) << r.out;
-  // Black and white either way; written with 24 bits and with 8 bits (grey).
-  EXPECT_EQ(Identify(folder_ / "out/colour.jpg", "%[colorspace] %k"), "sRGB 2");
-  EXPECT_EQ(Identify(folder_ / "out/mono.jpg", "%[colorspace]"), "Gray");
+  const std::vector<std::string> red_frame = {"--fr-solid-left=6", "--fr-solid-right=6",
+                                              "--fr-solid-top=6", "--fr-solid-bottom=6",
+                                              "--fr-solid-left-color=FF0000",
+                                              "--fr-solid-right-color=FF0000",
+                                              "--fr-solid-top-color=FF0000",
+                                              "--fr-solid-bottom-color=FF0000"};
+  const std::vector<std::string> grey_frame = {"--fr-solid-left=6", "--fr-solid-left-color=808080"};
+  const auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const struct {
+    std::string input;
+    std::vector<std::string> options;
+    std::string colour_space;  // as written, with the depth the name says
+    std::string bpp;
+  } cases[] = {
+      {grey, {}, "Gray", "8"},
+      {mono, {}, "Gray", "8"},
+      {colour, {}, "sRGB", "24"},
+      // Colour drawn on grey is written as colour.
+      {grey, red_frame, "sRGB", "24"},
+      {grey, {"--wm-text=Hello", "--wm-font-color=0000FF", "--wm-text-opacity=255"}, "sRGB", "24"},
+      {grey, {"--rotation=30", "--rotation-back-color=FF0000"}, "sRGB", "24"},
+      // Grey drawn on grey, and colour made grey, are written grey.
+      {grey, grey_frame, "Gray", "8"},
+      {grey, {"--rotation=30", "--rotation-back-color=FF0000", "--greyscale"}, "Gray", "8"},
+      {colour, {"--greyscale"}, "Gray", "8"},
+      {colour, {"--threshold=128"}, "Gray", "8"},
+      {mono, {"--threshold=128"}, "Gray", "8"},
+      // Colour drawn after the greyscale step stays.
+      {colour, with({"--greyscale"}, red_frame), "sRGB", "24"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(folder_ / "out");
+    folder_.MakeFolder("out");
+    std::vector<std::string> args = {"-q", "-i", c.input, "-o", folder_ / "out",
+                                     "--filename-mask=%filename%_%bpp%.%ext%"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const ProgramResult r = Run(args);
+    const std::string where = c.input + (c.options.empty() ? "" : " " + c.options[0]);
+    ASSERT_EQ(r.exit_code, 0) << where << "\n" << r.out;
+    const std::string stem = std::filesystem::path(c.input).stem().string();
+    const std::string written = folder_ / ("out/" + stem + "_" + c.bpp + ".jpg");
+    EXPECT_EQ(Identify(written, "%[colorspace]"), c.colour_space) << where;
+  }
+
+  // The red frame is red on the grey picture, and the picture inside stays grey.
+  ASSERT_EQ(Run(with({"-q", "-i", grey, "-o", folder_ / "out"}, red_frame)).exit_code, 0);
+  const std::string framed = folder_ / "out/grey.jpg";
+  ExpectNear(PixelOf(framed, 2, 24), {255, 0, 0}, "left band");
+  const Rgb inside = PixelOf(framed, 32, 24);
+  EXPECT_NEAR(inside.red, inside.green, 2);
+  EXPECT_NEAR(inside.green, inside.blue, 2);
 }
 
 }  // namespace
