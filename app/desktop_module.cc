@@ -19,7 +19,8 @@ int RunDesktopModule() {
     platform::PrintErrorLine("quillpix: the desktop mode cannot be started: " + reason);
     return 1;
   }
-  return entry();
+  const QuillDesktopStart start{0};
+  return entry(&start);
 }
 
 }  // namespace quill

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "desktop/commands.h"
+#include "desktop/input_filter.h"
 #include "desktop/list_rules.h"
 #include "desktop/main_layout.h"
 #include "desktop/output_history.h"
@@ -123,6 +124,12 @@ TEST(ProgressTextTest, LongPathsKeepTheirEndsAndWholeCharacters) {
 
   const LanguageTable table = LoadLanguageTable();
   EXPECT_EQ(ProgressTitle(table, "Dialog", "Convert Progress", 3, 10), "Converting (3/10)");
+}
+
+TEST(InputFilterTest, PngAloneGivesThreeEntries) {
+  const FormatRegistry formats;
+  EXPECT_EQ(InputFileFilter({"png"}, formats, LoadLanguageTable()),
+            "All Supported Files|*.png|Portable Network Graphics|*.png|All Files (*.*)|*.*");
 }
 
 TEST(CommandTableTest, NumbersAndPictureNamesAreUniqueAndMenusNameKnownCommands) {

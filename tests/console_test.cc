@@ -110,10 +110,13 @@ TEST_F(ConsoleTest, NoInputHandsOverToTheDesktop) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{}, {"picture.png"}, {"-o", "somewhere"}, {"--jpg-quality=5"}}) {
     const ProgramResult r = Run(args);
-    // This build has no desktop: it says so on standard error and fails.
+    // There is no display here: the desktop says so in one line on standard error, with the
+    // way to convert from the console, and fails.
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("desktop"), std::string::npos);
+    EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+    EXPECT_NE(r.err.find("display"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(" -i "), std::string::npos) << r.err;
   }
 }
 

@@ -76,7 +76,10 @@ TEST_F(ModuleLoadingTest, OnlyARunThatDrawsLoadsTheDrawingLibraries) {
     // The log holds the program's own libraries: a run that logged nothing proves nothing.
     ASSERT_TRUE(AnyStartsWith(loaded, "libfreeimage")) << what;
     EXPECT_EQ(AnyStartsWith(loaded, "libquill_desktop"), c.desktop) << what;
-    if (c.draws) {
+    if (c.desktop) {
+      // The desktop mode brings the toolkit (which finds no display here).
+      EXPECT_TRUE(AnyStartsWith(loaded, "libgtk")) << what;
+    } else if (c.draws) {
       EXPECT_TRUE(AnyStartsWith(loaded, "libquill_drawing")) << what;
       EXPECT_TRUE(AnyStartsWith(loaded, "libcairo")) << what;
     } else {

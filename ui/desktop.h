@@ -4,8 +4,13 @@
 
 extern "C" {
 
+// What the program hands the desktop mode.
+struct QuillDesktopStart {
+  int reserved;  // nothing yet
+};
+
 // Runs the desktop window until the user closes it and returns the process exit code.
-typedef int (*QuillDesktopEntry)(void);
+typedef int (*QuillDesktopEntry)(const QuillDesktopStart*);
 
 }  // extern "C"
 

@@ -1,0 +1,93 @@
+// The desktop mode's start sequence and event loop.
+#include "ui/desktop_start.h"
+
+#include <gtk/gtk.h>
+#include <wx/app.h>
+#include <wx/display.h>
+#include <wx/init.h>
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "settings/config_file.h"
+#include "settings/product.h"
+#include "ui/desktop_state.h"
+#include "ui/main_window.h"
+#include "ui/update_check.h"
+
+namespace quill {
+namespace {
+
+class DesktopApp : public wxApp {
+ public:
+  bool OnInit() override { return true; }
+};
+
+// The configuration file in the data folder, made when it does not exist yet; empty when the
+// user has no data folder.
+std::string ConfigurationPath() {
+  const std::string base = platform::ApplicationDataFolder();
+  if (base.empty()) return {};
+  std::string folder = platform::WithFinalSeparator(base);
+  for (const char* level : {kMakerWord, kProgramBaseName}) {
+    folder += level;
+    platform::CreateFolder(folder);
+    folder += '/';
+  }
+  return folder + "config.ini";
+}
+
+}  // namespace
+
+bool DisplayAvailable() {
+  // Asking the toolkit itself: it opens the display that DISPLAY or WAYLAND_DISPLAY names and
+  // says nothing when it cannot.
+  return gtk_init_check(nullptr, nullptr) != FALSE;
+}
+
+MainWindow* StartDesktop(DesktopState& state) {
+  Settings& settings = state.settings;
+  if (wxDisplay::GetCount() > 0) {
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    settings.primary_screen = {screen.width, screen.height};
+  }
+  settings.configuration_path = ConfigurationPath();
+  LoadConfiguration(settings);
+  state.inputs.SetAcceptedExtensions(state.formats.AcceptedInputExtensions());
+
+  auto* window = new MainWindow(state);
+  window->Start();
+  RunScheduledUpdateCheck(*window);
+  return window;
+}
+
+int RunDesktop() {
+  if (!DisplayAvailable()) {
+    platform::PrintErrorLine(
+        std::string(kProgramBaseName) +
+        ": no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none that opens); "
+        "convert from the console instead: " +
+        kProgramBaseName + " -i <file or folder> -o <output folder>");
+    return 1;
+  }
+  wxApp::SetInstance(new DesktopApp());
+  int argc = 1;
+  char name[] = "quillpix";
+  char* argv[] = {name, nullptr};
+  if (!wxEntryStart(argc, argv)) {
+    platform::PrintErrorLine(std::string(kProgramBaseName) + ": the window toolkit did not start");
+    return 1;
+  }
+  wxTheApp->CallOnInit();
+  {
+    const std::unique_ptr<DialogService> dialogs = MakeSystemDialogs();
+    DesktopState state(*dialogs);
+    StartDesktop(state);
+    wxTheApp->OnRun();
+  }
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return 0;
+}
+
+}  // namespace quill

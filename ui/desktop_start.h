@@ -1,0 +1,24 @@
+// The desktop mode from start to end: the toolkit, the configuration, the main window and its
+// event loop, then the configuration saved.
+#pragma once
+
+#include <memory>
+
+namespace quill {
+
+struct DesktopState;
+class MainWindow;
+
+// Whether a display can be opened; when not, the desktop mode cannot start.
+bool DisplayAvailable();
+
+// Loads the configuration into `state` from the user's data folder (the display's size first,
+// for the default window position) and builds and shows the main window. The toolkit must be
+// running. The window belongs to the toolkit; it saves the configuration when it closes.
+MainWindow* StartDesktop(DesktopState& state);
+
+// Runs the whole desktop mode and returns the exit code: starts the toolkit, StartDesktop, the
+// event loop until the main window has closed, and the toolkit's end.
+int RunDesktop();
+
+}  // namespace quill

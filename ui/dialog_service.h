@@ -1,0 +1,34 @@
+// The message boxes and the file and folder choosers of the desktop, behind one small interface:
+// the program shows the system's own, and tests put scripted answers in their place.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class wxWindow;
+
+namespace quill {
+
+class DialogService {
+ public:
+  virtual ~DialogService() = default;
+  // A warning with an OK button.
+  virtual void Warn(wxWindow* parent, const std::string& title, const std::string& text) = 0;
+  // A warning question with Yes and No; true for Yes.
+  virtual bool AskYesNo(wxWindow* parent, const std::string& title, const std::string& text) = 0;
+  // Files to open (several allowed); empty when cancelled. `filter` alternates names and
+  // patterns separated by "|".
+  virtual std::vector<std::string> ChooseFiles(wxWindow* parent, const std::string& title,
+                                               const std::string& filter,
+                                               const std::string& initial_path) = 0;
+  // A folder; nothing when cancelled.
+  virtual std::optional<std::string> ChooseFolder(wxWindow* parent, const std::string& title,
+                                                  const std::string& initial_folder) = 0;
+};
+
+// The system's dialogs.
+std::unique_ptr<DialogService> MakeSystemDialogs();
+
+}  // namespace quill

@@ -1,0 +1,478 @@
+// The main window and the commands that act on its list.
+#include "ui/main_window.h"
+
+#include <wx/bmpcbox.h>
+#include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/dataview.h>
+#include <wx/display.h>
+#include <wx/dnd.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+
+#include <algorithm>
+
+#include "desktop/input_filter.h"
+#include "desktop/list_rules.h"
+#include "desktop/main_layout.h"
+#include "desktop/output_history.h"
+#include "inputs/add_input_file.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "settings/config_file.h"
+#include "settings/product.h"
+#include "ui/conversion_dialog.h"
+#include "ui/file_list_model.h"
+#include "ui/import_dialog.h"
+#include "ui/input_chooser.h"
+#include "ui/wx_text.h"
+
+namespace quill {
+namespace {
+
+// Window ids of the commands: their numbers above the toolkit's own ids.
+constexpr int kCommandIdBase = wxID_HIGHEST + 100;
+int CommandId(Command command) { return kCommandIdBase + static_cast<int>(command); }
+
+// Files and folders dropped from a file manager arrive as a list of paths (the toolkit decodes
+// the file:// addresses).
+class PathDropTarget : public wxFileDropTarget {
+ public:
+  explicit PathDropTarget(MainWindow* window) : window_(window) {}
+  bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) override {
+    std::vector<std::string> paths;
+    for (const wxString& name : names) paths.push_back(Utf8(name));
+    // The drop handling may show dialogs; it runs once the toolkit has finished the drop.
+    window_->CallAfter([window = window_, paths] { window->DropPaths(paths); });
+    return true;
+  }
+
+ private:
+  MainWindow* window_;
+};
+
+}  // namespace
+
+MainWindow::MainWindow(DesktopState& state)
+    : wxFrame(nullptr, wxID_ANY, Wx(ProgramTitle())), state_(state) {
+  SetDropTarget(new PathDropTarget(this));
+  BuildMenuBar();
+  CreateStatusBar(1);
+  state_.settings.status_bar_height = GetStatusBar()->GetSize().y;
+  BuildControls();
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    LayoutControls();
+    event.Skip();
+  });
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
+    StoreGeometry();
+    if (state_.settings.out_folders_history == 0) state_.settings.recent_out_folders.clear();
+    SaveConfiguration(state_.settings);
+    Destroy();
+  });
+  state_.inputs.SetObserver(this);
+}
+
+MainWindow::~MainWindow() { state_.inputs.SetObserver(nullptr); }
+
+void MainWindow::BuildMenuBar() {
+  auto* bar = new wxMenuBar();
+  for (const MenuDefinition& definition : MenuBarDefinition()) {
+    auto* menu = new wxMenu();
+    for (const MenuEntry& entry : definition.entries) {
+      if (!entry.command) {
+        menu->AppendSeparator();
+        continue;
+      }
+      const CommandRow& row = CommandInfo(*entry.command);
+      std::string label = state_.Text("Menu", row.menu_key);
+      if (!row.shortcut.empty()) label += "\t" + std::string(row.shortcut);
+      menu->Append(CommandId(row.command), Wx(label));
+    }
+    bar->Append(menu, Wx(state_.Text("Menu", definition.title_key)));
+  }
+  SetMenuBar(bar);
+  Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+    if (const auto command = CommandOfNumber(event.GetId() - kCommandIdBase)) RunCommand(*command);
+  });
+}
+
+void MainWindow::BuildControls() {
+  panel_ = new wxPanel(this);
+  list_ = new wxDataViewCtrl(panel_, wxID_ANY, wxPoint(10, 10), wxSize(380, 100),
+                             wxDV_MULTIPLE | wxBORDER_SUNKEN);
+  model_ = new FileListModel();
+  list_->AssociateModel(model_);
+  model_->DecRef();  // the list holds it now
+  list_->AppendTextColumn(Wx(state_.Text("General", "Filename")), 0, wxDATAVIEW_CELL_INERT, 290);
+  list_->SetName(Wx(state_.Text("General", "Filename")));
+
+  folder_label_ = new wxStaticText(panel_, wxID_ANY, Wx(state_.Text("General", "Output Folder")),
+                                   wxPoint(10, 115), wxSize(380, 20));
+  folder_box_ = new wxBitmapComboBox(panel_, wxID_ANY, wxString(), wxPoint(10, 130),
+                                     wxSize(380, 21), 0, nullptr, wxCB_READONLY);
+  folder_button_ = new wxButton(panel_, CommandId(Command::kOutFolder), "...", wxPoint(396, 129),
+                                wxSize(24, 24), wxBU_EXACTFIT);
+  folder_button_->SetToolTip(Wx(state_.Text("Menu", "Select Output Folder")));
+  format_label_ = new wxStaticText(panel_, wxID_ANY, Wx(state_.Text("General", "Output Format")),
+                                   wxPoint(10, 155), wxSize(380, 20));
+  format_box_ = new wxBitmapComboBox(panel_, wxID_ANY, wxString(), wxPoint(10, 170),
+                                     wxSize(380, 21), 0, nullptr, wxCB_READONLY);
+  format_button_ = new wxButton(panel_, CommandId(Command::kOutFormat), "...", wxPoint(396, 169),
+                                wxSize(24, 24), wxBU_EXACTFIT);
+  format_button_->SetToolTip(Wx(state_.Text("Menu", "Output Format Options")));
+  convert_button_ =
+      new wxButton(panel_, CommandId(Command::kConvert), Wx(state_.Text("General", "Convert")),
+                   wxPoint(400, 10), wxSize(100, 100));
+
+  for (wxButton* button : {folder_button_, format_button_, convert_button_}) {
+    button->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
+      if (const auto command = CommandOfNumber(event.GetId() - kCommandIdBase)) {
+        RunCommand(*command);
+      }
+    });
+  }
+  folder_box_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
+    state_.job.output_folder = Utf8(folder_box_->GetValue());
+  });
+  format_box_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
+    const std::string extension = OutputFormatExtension();
+    if (!extension.empty()) state_.settings.output_format = extension;
+  });
+  list_->Bind(wxEVT_DATAVIEW_ITEM_ACTIVATED, [this](wxDataViewEvent&) { OpenInputChooser(); });
+  list_->Bind(wxEVT_DATAVIEW_ITEM_CONTEXT_MENU, [this](wxDataViewEvent&) {
+    if (list_->GetSelectedItemsCount() == 0) return;
+    wxMenu menu;
+    for (const MenuEntry& entry : ListMenuDefinition()) {
+      if (!entry.command) {
+        menu.AppendSeparator();
+        continue;
+      }
+      const CommandRow& row = CommandInfo(*entry.command);
+      menu.Append(CommandId(row.command),
+                  Wx(state_.Text("Menu", row.menu_key) + "\t" + std::string(row.shortcut)));
+    }
+    PopupMenu(&menu);
+  });
+}
+
+void MainWindow::Start() {
+  Settings& settings = state_.settings;
+  SetMinClientSize(wxSize(kMinimumInnerWidth, kMinimumInnerHeight - settings.toolbar_height -
+                                                  settings.status_bar_height));
+  SetPosition(wxPoint(settings.x, settings.y));
+  SetClientSize(wxSize(std::max(settings.width, kMinimumInnerWidth),
+                       std::max(settings.height, kMinimumInnerHeight) - settings.toolbar_height -
+                           settings.status_bar_height));
+  if (settings.is_maximized != 0) Maximize(true);
+  if (settings.recent_out_folders.empty()) folder_box_->Append(wxString());
+  FillOutputFormatBox();
+  NewJob();
+  Show(true);
+  LayoutControls();
+}
+
+void MainWindow::LayoutControls() {
+  if (panel_ == nullptr) return;
+  const wxSize client = GetClientSize();
+  MainLayoutInput in;
+  in.width = client.x;
+  in.height = client.y;  // the menu bar, toolbar and status bar stand outside it here
+  in.label_height = folder_label_->GetBestSize().y;
+  in.box_height = folder_box_->GetBestSize().y;
+  const wxSize button = folder_button_->GetBestSize();
+  in.button_width = std::max(24, button.x);
+  in.button_height = std::max(24, button.y);
+  const MainLayout l = LayoutMainWindow(in);
+  const auto place = [](wxWindow* window, const Rect& r) {
+    window->SetSize(r.x, r.y, r.width, r.height);
+  };
+  place(panel_, l.panel);
+  place(list_, l.file_list);
+  if (wxDataViewColumn* column = list_->GetColumn(0)) column->SetWidth(l.list_column_width);
+  place(folder_label_, l.folder_label);
+  place(folder_box_, l.folder_box);
+  place(folder_button_, l.folder_button);
+  place(format_label_, l.format_label);
+  place(format_box_, l.format_box);
+  place(format_button_, l.format_button);
+  place(convert_button_, l.convert_button);
+  Refresh(false);
+}
+
+void MainWindow::RunCommand(Command command) {
+  switch (command) {
+    case Command::kNew:
+      NewJob();
+      break;
+    case Command::kExit:
+      Close();
+      break;
+    case Command::kAdd:
+      OpenInputChooser();
+      break;
+    case Command::kOutFolder:
+      ChooseOutputFolder();
+      break;
+    case Command::kCopy:
+      CopySelection();
+      break;
+    case Command::kDelete:
+      DeleteSelection();
+      break;
+    case Command::kSelectAll:
+      SelectAllRows();
+      break;
+    case Command::kConvert:
+      StartConversion();
+      break;
+    default:
+      // The commands of the dialogs still to come do nothing yet.
+      break;
+  }
+}
+
+void MainWindow::NewJob() {
+  FillOutputFolderBox();
+  ResetJobState(state_.job, state_.random);
+  state_.inputs.Clear();
+  model_->Clear();
+  folder_box_->SetSelection(wxNOT_FOUND);
+  SetStatusLine(state_.Text("General", "Ready"));
+  list_->SetFocus();
+}
+
+bool MainWindow::list_has_focus() const {
+  const wxWindow* focus = wxWindow::FindFocus();
+  for (const wxWindow* w = focus; w != nullptr; w = w->GetParent()) {
+    if (w == list_) return true;
+  }
+  return false;
+}
+
+void MainWindow::CopySelection() {
+  if (!list_has_focus() || model_->size() == 0) return;
+  std::vector<std::string> paths;
+  for (const size_t row : SelectedRows()) paths.push_back(model_->rows()[row]);
+  const std::string text = CopiedText(paths);
+  if (text.empty()) return;
+  if (wxTheClipboard->Open()) {
+    wxTheClipboard->SetData(new wxTextDataObject(Wx(text)));
+    wxTheClipboard->Close();
+  }
+}
+
+void MainWindow::DeleteSelection() {
+  if (!list_has_focus() || model_->size() == 0) return;
+  const std::vector<size_t> selected = SelectedRows();
+  if (selected.empty()) return;
+  const size_t count = model_->size();
+  for (const size_t row : selected) state_.inputs.Remove(model_->rows()[row]);
+  model_->RemoveRows(selected);
+  const std::optional<size_t> next = SelectionAfterDelete(count, selected);
+  SelectRows(next ? std::vector<size_t>{*next} : std::vector<size_t>{});
+}
+
+void MainWindow::SelectAllRows() {
+  if (!list_has_focus() || model_->size() == 0) return;
+  list_->SelectAll();
+}
+
+void MainWindow::ChooseOutputFolder() {
+  std::string initial = state_.job.output_folder;
+  const std::string shown = OutputFolderText();
+  if (!shown.empty()) initial = std::string(platform::PathFolder(shown));
+  const std::optional<std::string> folder =
+      state_.dialogs.ChooseFolder(this, state_.Text("Dialog", "Select Output Folder"), initial);
+  if (folder && platform::FolderExists(*folder)) {
+    RememberOutputFolder(state_.settings, *folder);
+    state_.job.output_folder = *folder;
+    FillOutputFolderBox();
+  }
+  LayoutControls();
+}
+
+void MainWindow::OpenInputChooser() { RunInputChooser(*this); }
+
+void MainWindow::ChooseInputFiles() {
+  const std::vector<std::string> files = state_.dialogs.ChooseFiles(
+      this, state_.Text("Dialog", "Select Input Files"),
+      InputFileFilter(state_.inputs.accepted_extensions(), state_.formats, state_.language),
+      state_.job.current_input_path);
+  for (const std::string& file : files) AddInputFile(state_.inputs, state_.job, file);
+  ShowAddedRows();
+  state_.job.current_input_path.clear();
+  LayoutControls();
+}
+
+void MainWindow::ChooseInputFolder() {
+  std::string initial = state_.job.input_base_folder;
+  if (initial.empty() && !state_.job.current_input_path.empty()) {
+    initial = std::string(platform::PathFolder(state_.job.current_input_path));
+  }
+  const std::optional<std::string> folder =
+      state_.dialogs.ChooseFolder(this, state_.Text("Dialog", "Select Input Folder"), initial);
+  if (!folder || !platform::FolderExists(*folder)) return;
+  state_.progress.ResetResult();
+  state_.job.input_base_folder = platform::WithFinalSeparator(*folder);
+  ImportFolderWithProgress();
+}
+
+void MainWindow::DropPaths(const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  state_.progress.ResetResult();
+  for (const std::string& path : paths) {
+    if (platform::FolderExists(path)) {
+      state_.job.input_base_folder = platform::WithFinalSeparator(path);
+      ImportFolderWithProgress();
+    }
+    AddInputFile(state_.inputs, state_.job, path);
+    ShowAddedRows();
+  }
+}
+
+void MainWindow::ImportFolderWithProgress() { RunImportDialog(*this); }
+
+void MainWindow::StartConversion() { RunConversionStart(*this); }
+
+void MainWindow::OnItemAdded(const InputItem& item) {
+  const std::lock_guard lock(added_mutex_);
+  added_.push_back(item.path);
+}
+
+void MainWindow::ShowAddedRows() {
+  std::vector<std::string> added;
+  {
+    const std::lock_guard lock(added_mutex_);
+    added.swap(added_);
+  }
+  if (added.empty()) return;
+  model_->Append(added);
+  // The first file added while no output folder is shown chooses one: the input base folder,
+  // else the file's own folder.
+  if (OutputFolderText().empty()) {
+    std::string folder = state_.job.input_base_folder;
+    if (folder.empty()) folder = std::string(platform::PathFolder(added.front()));
+    RememberOutputFolder(state_.settings, folder);
+    state_.job.output_folder = folder;
+    FillOutputFolderBox();
+  }
+}
+
+void MainWindow::FillOutputFolderBox() {
+  const std::optional<OutputFolderBoxItems> box =
+      OutputFolderBox(state_.settings, state_.job.output_folder);
+  if (!box) return;
+  folder_box_->Clear();
+  for (const std::string& item : box->items) folder_box_->Append(Wx(item));
+  if (!box->items.empty()) folder_box_->SetSelection(static_cast<int>(box->selected));
+}
+
+void MainWindow::FillOutputFormatBox() {
+  format_box_->Clear();
+  const auto& enabled = EnabledOutputFormats();
+  int selected = 0;
+  for (size_t i = 0; i < enabled.size(); ++i) {
+    const std::string& extension = enabled[i];
+    if (extension.empty()) continue;
+    const OutputFormat* format = state_.formats.FindOutput(extension);
+    std::string upper = extension;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::string label = upper + " (" + (format ? format->description : "") + ")";
+    const int item = format_box_->Append(Wx(label), wxNullBitmap,
+                                         reinterpret_cast<void*>(static_cast<uintptr_t>(i)));
+    if (extension == state_.settings.output_format) selected = item;
+  }
+  if (!format_box_->IsListEmpty()) format_box_->SetSelection(selected);
+}
+
+wxSize MainWindow::InnerSize() const {
+  const wxSize client = GetClientSize();
+  return {client.x, client.y + state_.settings.toolbar_height + state_.settings.status_bar_height};
+}
+
+void MainWindow::StoreGeometry() {
+  Settings& settings = state_.settings;
+  if (IsMaximized()) {
+    settings.is_maximized = 1;
+  } else if (!IsIconized()) {
+    settings.is_maximized = 0;
+    const wxSize inner = InnerSize();
+    settings.width = inner.x;
+    settings.height = inner.y;
+    const wxPoint position = GetPosition();
+    settings.x = position.x;
+    settings.y = position.y;
+  }
+}
+
+void MainWindow::SetStatusLine(const std::string& text) { SetStatusText(Wx(text), 0); }
+std::string MainWindow::StatusLine() const { return Utf8(GetStatusBar()->GetStatusText(0)); }
+
+const std::vector<std::string>& MainWindow::Rows() const { return model_->rows(); }
+
+std::vector<size_t> MainWindow::SelectedRows() const {
+  wxDataViewItemArray items;
+  list_->GetSelections(items);
+  std::vector<size_t> rows;
+  for (const wxDataViewItem& item : items) rows.push_back(model_->GetRow(item));
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void MainWindow::SelectRows(const std::vector<size_t>& rows) {
+  wxDataViewItemArray items;
+  for (const size_t row : rows) items.push_back(model_->GetItem(static_cast<unsigned>(row)));
+  list_->UnselectAll();
+  list_->SetSelections(items);
+}
+
+std::vector<std::string> MainWindow::OutputFolderItems() const {
+  std::vector<std::string> items;
+  for (unsigned i = 0; i < folder_box_->GetCount(); ++i) {
+    items.push_back(Utf8(folder_box_->GetString(i)));
+  }
+  return items;
+}
+
+std::string MainWindow::OutputFolderText() const { return Utf8(folder_box_->GetValue()); }
+
+void MainWindow::SetOutputFolderText(const std::string& text) {
+  const int item = folder_box_->FindString(Wx(text), true);
+  if (item != wxNOT_FOUND) {
+    folder_box_->SetSelection(item);
+  } else {
+    folder_box_->SetSelection(folder_box_->Append(Wx(text)));
+  }
+}
+
+std::vector<std::string> MainWindow::OutputFormatItems() const {
+  std::vector<std::string> items;
+  for (unsigned i = 0; i < format_box_->GetCount(); ++i) {
+    items.push_back(Utf8(format_box_->GetString(i)));
+  }
+  return items;
+}
+
+int MainWindow::OutputFormatSelection() const { return format_box_->GetSelection(); }
+
+std::string MainWindow::OutputFormatExtension() const {
+  const int item = format_box_->GetSelection();
+  if (item == wxNOT_FOUND) return {};
+  const auto index = reinterpret_cast<uintptr_t>(format_box_->GetClientData(item));
+  const auto& formats = EnabledOutputFormats();
+  return index < formats.size() ? formats[index] : std::string();
+}
+
+void MainWindow::SelectOutputFormat(int item) {
+  format_box_->SetSelection(item);
+  wxCommandEvent event(wxEVT_COMBOBOX, format_box_->GetId());
+  event.SetInt(item);
+  event.SetEventObject(format_box_);
+  format_box_->GetEventHandler()->ProcessEvent(event);
+}
+
+}  // namespace quill
