@@ -11,6 +11,7 @@
 #include "desktop/main_layout.h"
 #include "desktop/output_history.h"
 #include "desktop/progress_text.h"
+#include "desktop/window_geometry.h"
 #include "i18n/language_table.h"
 #include "settings/settings.h"
 
@@ -124,6 +125,22 @@ TEST(ProgressTextTest, LongPathsKeepTheirEndsAndWholeCharacters) {
 
   const LanguageTable table = LoadLanguageTable();
   EXPECT_EQ(ProgressTitle(table, "Dialog", "Convert Progress", 3, 10), "Converting (3/10)");
+}
+
+TEST(WindowGeometryTest, OnlyANormalWindowLeavesItsPositionAndSize) {
+  const auto stored = [](WindowGeometry window) {
+    Settings s;
+    s.is_maximized = 0;
+    s.x = 1;
+    s.y = 2;
+    s.width = 600;
+    s.height = 400;
+    StoreWindowGeometry(s, window);
+    return std::vector<int>{s.is_maximized, s.x, s.y, s.width, s.height};
+  };
+  EXPECT_EQ(stored({true, false, 50, 60, 900, 700}), (std::vector<int>{1, 1, 2, 600, 400}));
+  EXPECT_EQ(stored({false, true, 50, 60, 900, 700}), (std::vector<int>{0, 1, 2, 600, 400}));
+  EXPECT_EQ(stored({false, false, 50, 60, 900, 700}), (std::vector<int>{0, 50, 60, 900, 700}));
 }
 
 TEST(InputFilterTest, PngAloneGivesThreeEntries) {

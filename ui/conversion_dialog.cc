@@ -170,8 +170,9 @@ void RunConversionStart(MainWindow& window) {
   if (state.job.output_folder.empty()) return refuse(state.Text("Msg", "Empty output folder"));
 
   RunResources resources;
-  ConversionRun run{state.settings, state.formats, state.inputs, state.job,
-                    state.progress, resources,     nullptr};
+  ConversionRun run{
+      state.settings,           state.formats, state.inputs, state.job, state.progress, resources,
+      state.conversion_observer};
   const JobCheck check = CheckJob(run);
   if (!check.ok()) return refuse(ProblemMessage(state, check));
 

@@ -28,13 +28,13 @@ class DesktopApp : public wxApp {
 std::string ConfigurationPath() {
   const std::string base = platform::ApplicationDataFolder();
   if (base.empty()) return {};
-  std::string folder = platform::WithFinalSeparator(base);
-  for (const char* level : {kMakerWord, kProgramBaseName}) {
-    folder += level;
+  // Each level is made in turn: a fresh account may not even have the base folder yet.
+  std::string folder;
+  for (const std::string& level : {base, std::string(kMakerWord), std::string(kProgramBaseName)}) {
+    folder = folder.empty() ? level : platform::WithFinalSeparator(folder) + level;
     platform::CreateFolder(folder);
-    folder += '/';
   }
-  return folder + "config.ini";
+  return platform::WithFinalSeparator(folder) + "config.ini";
 }
 
 }  // namespace

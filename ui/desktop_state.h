@@ -15,6 +15,8 @@
 
 namespace quill {
 
+class ConversionObserver;
+
 struct DesktopState {
   explicit DesktopState(DialogService& dialog_service) : dialogs(dialog_service) {}
 
@@ -26,6 +28,9 @@ struct DesktopState {
   const FormatRegistry formats;
   RandomNumbers random;
   DialogService& dialogs;
+  // Told of each file a conversion starts and finishes, on the worker's threads; none in the
+  // program (the progress dialog reads the progress record), a test's own in tests.
+  ConversionObserver* conversion_observer = nullptr;
 
   // A text of the language table, with the line breaks of this system.
   std::string Text(std::string_view group, std::string_view key) const;

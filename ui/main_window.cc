@@ -18,6 +18,7 @@
 #include "desktop/list_rules.h"
 #include "desktop/main_layout.h"
 #include "desktop/output_history.h"
+#include "desktop/window_geometry.h"
 #include "inputs/add_input_file.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -171,7 +172,7 @@ void MainWindow::Start() {
   FillOutputFormatBox();
   NewJob();
   Show(true);
-  LayoutControls();
+  PostSizeEvent();
 }
 
 void MainWindow::LayoutControls() {
@@ -243,6 +244,8 @@ void MainWindow::NewJob() {
   SetStatusLine(state_.Text("General", "Ready"));
   list_->SetFocus();
 }
+
+wxWindow* MainWindow::convert_button() const { return convert_button_; }
 
 bool MainWindow::list_has_focus() const {
   const wxWindow* focus = wxWindow::FindFocus();
@@ -395,18 +398,10 @@ wxSize MainWindow::InnerSize() const {
 }
 
 void MainWindow::StoreGeometry() {
-  Settings& settings = state_.settings;
-  if (IsMaximized()) {
-    settings.is_maximized = 1;
-  } else if (!IsIconized()) {
-    settings.is_maximized = 0;
-    const wxSize inner = InnerSize();
-    settings.width = inner.x;
-    settings.height = inner.y;
-    const wxPoint position = GetPosition();
-    settings.x = position.x;
-    settings.y = position.y;
-  }
+  const wxSize inner = InnerSize();
+  const wxPoint position = GetPosition();
+  StoreWindowGeometry(state_.settings,
+                      {IsMaximized(), IsIconized(), position.x, position.y, inner.x, inner.y});
 }
 
 void MainWindow::SetStatusLine(const std::string& text) { SetStatusText(Wx(text), 0); }

@@ -67,6 +67,7 @@ class MainWindow : public wxFrame, private ImportObserver {
   std::string OutputFormatExtension() const;
   void SelectOutputFormat(int item);
   wxDataViewCtrl* file_list() const { return list_; }
+  wxWindow* convert_button() const;
   bool list_has_focus() const;
   DesktopState& state() { return state_; }
 
