@@ -24,6 +24,7 @@
 #include "platform/paths.h"
 #include "settings/config_file.h"
 #include "settings/product.h"
+#include "ui/accessibility.h"
 #include "ui/conversion_dialog.h"
 #include "ui/file_list_model.h"
 #include "ui/import_dialog.h"
@@ -127,6 +128,15 @@ void MainWindow::BuildControls() {
   convert_button_ =
       new wxButton(panel_, CommandId(Command::kConvert), Wx(state_.Text("General", "Convert")),
                    wxPoint(400, 10), wxSize(100, 100));
+
+  // The keyboard goes through the window from top to bottom: the list and the Convert button
+  // beside it, then the output rows.
+  convert_button_->MoveAfterInTabOrder(list_);
+  SetAccessibleName(list_, state_.Text("General", "Filename"));
+  SetLabelFor(folder_label_, folder_box_);
+  SetLabelFor(format_label_, format_box_);
+  SetAccessibleName(folder_button_, state_.Text("Menu", "Select Output Folder"));
+  SetAccessibleName(format_button_, state_.Text("Menu", "Output Format Options"));
 
   for (wxButton* button : {folder_button_, format_button_, convert_button_}) {
     button->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
@@ -246,6 +256,14 @@ void MainWindow::NewJob() {
 }
 
 wxWindow* MainWindow::convert_button() const { return convert_button_; }
+
+std::vector<wxWindow*> MainWindow::Controls() const {
+  std::vector<wxWindow*> controls;
+  for (wxWindow* child : panel_->GetChildren()) {
+    if (child->CanAcceptFocus()) controls.push_back(child);
+  }
+  return controls;
+}
 
 bool MainWindow::list_has_focus() const {
   const wxWindow* focus = wxWindow::FindFocus();
@@ -404,7 +422,12 @@ void MainWindow::StoreGeometry() {
                       {IsMaximized(), IsIconized(), position.x, position.y, inner.x, inner.y});
 }
 
-void MainWindow::SetStatusLine(const std::string& text) { SetStatusText(Wx(text), 0); }
+void MainWindow::SetStatusLine(const std::string& text) {
+  SetStatusText(Wx(text), 0);
+  // The status bar is drawn by the toolkit's own code, which a screen reader cannot read: its
+  // accessible name carries the text.
+  MarkAsStatusLine(GetStatusBar(), text);
+}
 std::string MainWindow::StatusLine() const { return Utf8(GetStatusBar()->GetStatusText(0)); }
 
 const std::vector<std::string>& MainWindow::Rows() const { return model_->rows(); }

@@ -68,6 +68,8 @@ class MainWindow : public wxFrame, private ImportObserver {
   void SelectOutputFormat(int item);
   wxDataViewCtrl* file_list() const { return list_; }
   wxWindow* convert_button() const;
+  // The controls from top to bottom as the keyboard reaches them (for tests).
+  std::vector<wxWindow*> Controls() const;
   bool list_has_focus() const;
   DesktopState& state() { return state_; }
 

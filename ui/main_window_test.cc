@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "tests/support/temp_folder.h"
+#include "ui/accessibility.h"
 #include "ui/desktop_start.h"
 #include "ui/wx_text.h"
 
@@ -183,6 +185,21 @@ TEST_F(MainWindowTest, TheLayoutFollowsTheWindowAtTheSmallestSizeAndLarger) {
     EXPECT_EQ(window_->convert_button()->GetPosition().x, w - 110) << w;
     EXPECT_EQ(window_->file_list()->GetSize().x, w - 130) << w;
   }
+}
+
+TEST_F(MainWindowTest, ControlsHaveNamesAndTheKeyboardGoesTopToBottom) {
+  std::vector<std::string> names;
+  std::vector<int> tops;
+  for (wxWindow* control : window_->Controls()) {
+    names.push_back(AccessibleName(control));
+    tops.push_back(control->GetPosition().y);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Filename", "Convert",
+                                             "Output Folder:", "Select Output Folder...",
+                                             "Output Format:", "Options..."}));
+  EXPECT_TRUE(std::is_sorted(tops.begin(), tops.end()));
+  window_->SetStatusLine("Ready");
+  EXPECT_EQ(AccessibleName(window_->GetStatusBar()), "Ready");
 }
 
 TEST_F(MainWindowTest, ADroppedFolderIsImportedWithOneSeparatorAddedOrKept) {
