@@ -350,6 +350,35 @@ def startup(commands, runs):
             for name, command in commands]
 
 
+def desktop_import(build, files):
+    """The import of a tree of `files` small files by the console (until its line "Import
+    complete") and by the desktop (a drop of the folder on the window, bench_desktop_import).
+    Returns (console seconds, desktop seconds)."""
+    tree = build / "bench-out" / "import-tree"
+    if not tree.is_dir() or sum(1 for _ in tree.rglob("*.png")) != files:
+        shutil.rmtree(tree, ignore_errors=True)
+        for n in range(files):
+            folder = tree / ("d%03d" % (n // 1000)) / ("e%d" % (n // 100 % 10))
+            folder.mkdir(parents=True, exist_ok=True)
+            (folder / ("f%03d.png" % (n % 100))).write_bytes(b"x")
+    out = build / "bench-out" / "import-out"
+    out.mkdir(parents=True, exist_ok=True)
+    started = time.perf_counter()
+    console = subprocess.Popen([str(build / "quillpix"), "-i", str(tree), "-o", str(out)],
+                               stdout=subprocess.PIPE, text=True)
+    console_seconds = None
+    for line in console.stdout:
+        if line.startswith("Import complete"):
+            console_seconds = time.perf_counter() - started
+            break
+    console.kill()
+    console.wait()
+    result = subprocess.run([str(build / "bench" / "bench_desktop_import"), str(tree)],
+                            capture_output=True, text=True, check=True)
+    desktop_seconds = float(re.search(r"import_seconds (\S+)", result.stdout)[1])
+    return console_seconds, desktop_seconds
+
+
 def print_startup(rows, runs):
     """The start-up section; the ratio is to the last row's time (the bare library program)."""
     base = rows[-1][1]
@@ -540,6 +569,8 @@ def main():
                         help="runs of the start-up section (default 200; 0 leaves it out)")
     parser.add_argument("--startup-only", action="store_true",
                         help="only the start-up section, no conversions")
+    parser.add_argument("--desktop-import", type=int, metavar="FILES",
+                        help="only the import of a tree of FILES files, console against desktop")
     args = parser.parse_args()
 
     build = Path(args.build).resolve()
@@ -557,6 +588,11 @@ def main():
 
     startup_commands = [("quillpix -v", [str(quillpix), "-v"]),
                         ("bench_freeimage -v", [str(freeimage_binary), "-v"])]
+    if args.desktop_import:
+        console_seconds, desktop_seconds = desktop_import(build, args.desktop_import)
+        print("import of %d files: console %.3f s, desktop %.3f s (without the 0.7 s pause "
+              "of its finished dialog)" % (args.desktop_import, console_seconds, desktop_seconds))
+        return 0
     if args.startup_only:
         runs = max(args.startup_runs, 1)
         print_startup(startup(startup_commands, runs), runs)
