@@ -48,7 +48,7 @@ constexpr char kDefaultFile[] =
     "[Interface]\r\nUI Theme = handdrawn\r\nUI Size = 2\r\n; \r\n"
     "[Input]\r\nFormat = png\r\n; \r\n"
     "[Output]\r\nFormat = jpg\r\nJPG BPP = 0\r\nJPG Quality = 95\r\nJPG Chroma = 0\r\n"
-    "JPG Save As = 0\r\n; \r\n"
+    "JPG Save As = 0\r\nKeep Metadata = 0\r\n; \r\n"
     "[Transform]\r\nDo Image Rotation = 0\r\nImage Rotation Type = 0\r\nImage Rotation = 0\r\n"
     "Image Rotation Back Color = 000000\r\nDo Image Resize = 0\r\nImage Width = 0\r\n"
     "Image Width Unit = 0\r\nImage Height = 0\r\nImage Height Unit = 0\r\n"

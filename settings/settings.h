@@ -99,6 +99,7 @@ struct Settings {
   int32_t jpg_quality = 0;
   Chroma jpg_chroma = Chroma::kNone;
   SaveAs jpg_save_as = SaveAs::kStandard;
+  KeepMetadata keep_metadata = KeepMetadata::kAll;
   int32_t jxr_bpp = 0;
   int32_t pbm_bpp = 0;
   int32_t pcx_bpp = 0;

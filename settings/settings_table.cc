@@ -239,6 +239,10 @@ constexpr Row kRows[] = {
     KEYWORD("Output", "JPG Save As", jpg_save_as, SaveAs::kStandard)
         .Format("jpg")
         .Option("--jpg-save-as"),
+    // The Exif block, comments and XMP a JPEG file keeps; the colour profile it always keeps.
+    KEYWORD("Output", "Keep Metadata", keep_metadata, KeepMetadata::kAll)
+        .Format("jpg")
+        .Option("--keep-metadata"),
     Number("Output", "JXR BPP", M(jxr_bpp), 0).Depth().Format("jxr").Option("--jxr-bpp"),
     Number("Output", "PBM BPP", M(pbm_bpp), 0).Depth().Format("pbm").Option("--pbm-bpp"),
     Number("Output", "PCX BPP", M(pcx_bpp), 0).Depth().Format("pcx").Option("--pcx-bpp"),

@@ -70,6 +70,7 @@ const ExpectedRow kExpectedRows[] = {
     {"Output", "JPG Quality", "int32", "number", -1, "95"},
     {"Output", "JPG Chroma", "int32", "keyword", 7, "0"},
     {"Output", "JPG Save As", "int32", "keyword", 8, "0"},
+    {"Output", "Keep Metadata", "int32", "keyword", 22, "0"},
     {"Output", "JXR BPP", "int32", "number", -1, "0"},
     {"Output", "PBM BPP", "int32", "number", -1, "0"},
     {"Output", "PCX BPP", "int32", "number", -1, "0"},
@@ -323,6 +324,7 @@ const ExpectedOption kExpectedOptions[] = {
     {"--jpg-quality", "", "JPG Quality", "integer", "", 0},
     {"--jpg-chroma", "", "JPG Chroma", "keyword", "", 0},
     {"--jpg-save-as", "", "JPG Save As", "keyword", "", 0},
+    {"--keep-metadata", "", "Keep Metadata", "keyword", "", 0},
     {"--jxr-bpp", "", "JXR BPP", "integer", "", 0},
     {"--pbm-bpp", "", "PBM BPP", "integer", "", 0},
     {"--pcx-bpp", "", "PCX BPP", "integer", "", 0},
@@ -487,12 +489,13 @@ TEST_F(SettingsTest, FormatRowsAreTheLoadAndSaveOptionsOfEachFormat) {
                                {"RAW Load As", "RAW Header Size", "RAW Image Width",
                                 "RAW Image Height", "RAW Tone Mapping"}},
                               {"tiff", {"TIFF Frame Loading"}}};
-  KeysOfFormat output = {{"bmp", {"BMP BPP", "BMP Compression", "BMP Color Table"}},
-                         {"exr", {"EXR BPP", "EXR Compression"}},
-                         {"jpg", {"JPG BPP", "JPG Quality", "JPG Chroma", "JPG Save As"}},
-                         {"png", {"PNG BPP", "PNG Compression", "PNG Interlaced"}},
-                         {"tga", {"TGA BPP", "TGA Compression"}},
-                         {"tiff", {"TIFF BPP", "TIFF Compression", "TIFF Color Model"}}};
+  KeysOfFormat output = {
+      {"bmp", {"BMP BPP", "BMP Compression", "BMP Color Table"}},
+      {"exr", {"EXR BPP", "EXR Compression"}},
+      {"jpg", {"JPG BPP", "JPG Quality", "JPG Chroma", "JPG Save As", "Keep Metadata"}},
+      {"png", {"PNG BPP", "PNG Compression", "PNG Interlaced"}},
+      {"tga", {"TGA BPP", "TGA Compression"}},
+      {"tiff", {"TIFF BPP", "TIFF Compression", "TIFF Color Model"}}};
   for (const std::string f : {"dds", "gif", "hdr", "ico", "j2k", "jng", "jp2", "jxr", "pbm", "pcx",
                               "pfm", "pgm", "ppm", "psd", "wbmp", "webp", "xpm"}) {
     std::string key = f;

@@ -13,7 +13,7 @@ const std::span<const Keyword> kVocabularies[kVocabularyCount] = {
     kSaveAsKeywords,      kRotationTypeKeywords, kUnitKeywords,         kResizeTypeKeywords,
     kFilterKeywords,      kFrameKeywords,        kWatermarkKeywords,    kFontStyleKeywords,
     kFontEffectKeywords,  kAlignmentKeywords,    kBoundaryKeywords,     kPositionKeywords,
-    kSizeKeywords,        kTimestampKeywords};
+    kSizeKeywords,        kTimestampKeywords,    kKeepMetadataKeywords};
 
 }  // namespace
 

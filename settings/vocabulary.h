@@ -34,8 +34,9 @@ enum class Vocabulary : int8_t {
   kPosition,
   kSize,
   kTimestamp,
+  kKeepMetadata,
 };
-inline constexpr int kVocabularyCount = 22;
+inline constexpr int kVocabularyCount = 23;
 
 // The codes of each vocabulary. The underlying type is the width the setting is stored in.
 enum class DdsLoadAs : int32_t { kAuto, kBgra, kRgba };
@@ -84,6 +85,7 @@ enum class Position : int8_t {
 };
 enum class WatermarkSize : int8_t { kFixed };
 enum class FileTimestamp : int8_t { kCurrent, kOriginal, kCustom };
+enum class KeepMetadata : int32_t { kAll, kNoPrivate, kProfileOnly };
 
 // One keyword of a vocabulary and its code.
 struct Keyword {
@@ -191,6 +193,11 @@ inline constexpr Keyword kSizeKeywords[] = {{"FIXED", WatermarkSize::kFixed}};
 inline constexpr Keyword kTimestampKeywords[] = {{"CURRENT", FileTimestamp::kCurrent},
                                                  {"ORIGINAL", FileTimestamp::kOriginal},
                                                  {"CUSTOM", FileTimestamp::kCustom}};
+// NOPRIVATE keeps all but the location, serial numbers and owner; PROFILEONLY only the colour
+// profile.
+inline constexpr Keyword kKeepMetadataKeywords[] = {{"ALL", KeepMetadata::kAll},
+                                                    {"NOPRIVATE", KeepMetadata::kNoPrivate},
+                                                    {"PROFILEONLY", KeepMetadata::kProfileOnly}};
 
 // The vocabulary of each code enum and the words of its codes.
 template <typename Code>
@@ -226,6 +233,7 @@ QUILL_VOCABULARY_OF(Boundary, kBoundary, kBoundaryKeywords);
 QUILL_VOCABULARY_OF(Position, kPosition, kPositionKeywords);
 QUILL_VOCABULARY_OF(WatermarkSize, kSize, kSizeKeywords);
 QUILL_VOCABULARY_OF(FileTimestamp, kTimestamp, kTimestampKeywords);
+QUILL_VOCABULARY_OF(KeepMetadata, kKeepMetadata, kKeepMetadataKeywords);
 #undef QUILL_VOCABULARY_OF
 
 // A code enum of a vocabulary.

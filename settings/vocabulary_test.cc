@@ -29,6 +29,9 @@ TEST(VocabularyTest, KeywordToCode) {
       {16, "STRIKETHROUGH", 0},  // only the program's own spelling
       {19, "bottomright", 8},
       {21, "custom", 2},
+      {22, "noprivate", 1},
+      {22, "ProfileOnly", 2},
+      {22, "NO PRIVATE", 0},
       {8, "progressive", 3},
       {8, "progresive", 0},
       {8, " progressive", 0},  // callers trim; the lookup compares exactly

@@ -115,6 +115,7 @@ TEST_F(ConsoleRunTest, DebugReportOfAFolderRunLineForLine) {
       "JPG Quality: 95",
       "JPG Chroma Subsampling: NONE",
       "JPG Save As: STANDARD",
+      "Keep Metadata: ALL",
       "Flip Horizontal: 0",
       "Flip Vertical: 0",
       "Greyscale: 0",
