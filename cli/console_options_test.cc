@@ -111,7 +111,7 @@ TEST_F(ConsoleOptionsTest, EveryOptionReachesItsSettingFromBothPlaces) {
       }
     }
   }
-  EXPECT_EQ(options, 102);
+  EXPECT_EQ(options, 103);
 }
 
 // The debug report (the lines before the import) of a run with `parameters`.

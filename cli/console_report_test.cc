@@ -52,8 +52,8 @@ TEST(ConsoleReportTest, FormatLinesComeFromTheFormatsSettings) {
                                          "jp2", "jpg", "jxr", "pbm",  "pcx",  "pfm",  "pgm", "png",
                                          "ppm", "psd", "tga", "tiff", "wbmp", "webp", "xpm"}));
   EXPECT_EQ(Labels(OutputFormatReport("jpg")),
-            (std::vector<std::string_view>{
-                "JPG BPP: ", "JPG Quality: ", "JPG Chroma Subsampling: ", "JPG Save As: "}));
+            (std::vector<std::string_view>{"JPG BPP: ", "JPG Quality: ", "JPG Chroma Subsampling: ",
+                                           "JPG Save As: ", "Keep Metadata: "}));
   EXPECT_EQ(
       Labels(OutputFormatReport("tiff")),
       (std::vector<std::string_view>{"TIFF BPP: ", "TIFF Compression: ", "TIFF Color Model: "}));
