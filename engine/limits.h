@@ -20,6 +20,10 @@ struct ImageLimits {
   int64_t max_icc_bytes = int64_t{1} << 20;
   // The most comment or XMP text that an output file carries; more is left out.
   int64_t max_output_metadata_bytes = int64_t{64} << 10;
+  // The largest Exif block (the TIFF structure of an eXIf chunk) that is read or written: one
+  // JPEG APP1 segment holds 65533 bytes, six of them its "Exif\0\0" header, and a block split
+  // over several segments is read by nobody. A larger one is left out.
+  int64_t max_exif_bytes = 65533 - 6;
 };
 
 inline constexpr ImageLimits kImageLimits{};
