@@ -73,6 +73,7 @@ PreparedImage PrepareImage(const Settings& settings, const FormatRegistry& forma
   image = Watermark(std::move(image), settings, job,
                     run != nullptr ? run->watermark_font() : nullptr, drawings);
   image = ConvertToDepth(std::move(image), job.conversion_type, job.output_bit_depth);
+  AttachColourProfile(image, loaded.colour_profile);
   FitColourProfile(image);
 
   prepared.output_bit_depth = job.output_bit_depth;

@@ -379,6 +379,17 @@ TEST_F(ConvertImageTest, AnEmbeddedColourProfileIsWrittenWhereItFits) {
         testing::RunProgram({"convert", folder_ / "out/profiled.jpg", "icc:-"});
     EXPECT_TRUE(read.out == c.expected) << c.name << ": " << read.out.size() << " bytes";
   }
+  // Turning and resizing make new images, which the library makes without the profile.
+  settings_.do_image_rotation = 1;
+  settings_.transform_image_rotation = 90;
+  settings_.do_image_resize = 1;
+  settings_.image_width = 10;
+  settings_.image_height = 12;
+  const std::string input = folder_ / "in/turned.png";
+  testing::WriteFile(input, testing::PngWith(testing::ProfileChunk(wide)));
+  ASSERT_EQ(Convert(input), ConvertResult::kConverted);
+  EXPECT_EQ(testing::Identify(folder_ / "out/turned.jpg", "%w %h"), "10 12");
+  EXPECT_TRUE(testing::RunProgram({"convert", folder_ / "out/turned.jpg", "icc:-"}).out == wide);
 }
 
 TEST_F(ConvertImageTest, AFailureClearsThePreviousOutputPath) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/colour_profile.h"
@@ -151,7 +152,7 @@ LoadedImage LoadCheckedPng(const std::string& path) {
   LoadedImage loaded;
   const OpenFile file(path);
   if (!file.is_open() || file.size() == 0) return loaded;
-  const PngCheck check = CheckPng(file, platform::PhysicalMemoryBytes());
+  PngCheck check = CheckPng(file, platform::PhysicalMemoryBytes());
   if (check.refusal) {
     loaded.refusal = check.refusal;
     return loaded;
@@ -166,6 +167,7 @@ LoadedImage LoadCheckedPng(const std::string& path) {
   // The library's PNG reader leaves the embedded profile out; the check has read it.
   AttachColourProfile(loaded.image, check.colour_profile);
   LimitMetadata(loaded.image);
+  if (loaded.image) loaded.colour_profile = std::move(check.colour_profile);
   return loaded;
 }
 

@@ -9,8 +9,11 @@
 namespace quill {
 
 struct LoadedImage {
-  Image image;          // empty when the file could not be read or decoded, or was refused
+  Image image;      // empty when the file could not be read or decoded, or was refused
   Refusal refusal;  // why the limits refused the file; none otherwise
+  // The embedded colour profile, also attached to the image: many of the library's steps (turns,
+  // rescales, depth conversions) make an image without it.
+  std::string colour_profile;
 };
 
 // Decodes the file at `path` as PNG, whatever its name says, as one image with the library's
