@@ -16,6 +16,7 @@
 #include "engine/image.h"
 #include "engine/image_library.h"
 #include "engine/load_image.h"
+#include "engine/metadata.h"
 #include "engine/output_colour.h"
 #include "engine/output_name.h"
 #include "engine/resize.h"
@@ -75,6 +76,7 @@ PreparedImage PrepareImage(const Settings& settings, const FormatRegistry& forma
   image = ConvertToDepth(std::move(image), job.conversion_type, job.output_bit_depth);
   AttachColourProfile(image, loaded.colour_profile);
   FitColourProfile(image);
+  FitMetadata(image, settings, loaded.metadata, job.output_library_format);
 
   prepared.output_bit_depth = job.output_bit_depth;
   prepared.image_width = job.image_width;

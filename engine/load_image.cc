@@ -10,6 +10,7 @@
 
 #include "engine/colour_profile.h"
 #include "engine/limits.h"
+#include "engine/metadata.h"
 #include "engine/png_check.h"
 #include "platform/files.h"
 #include "platform/memory.h"
@@ -139,11 +140,22 @@ int64_t MetadataBytes(FREE_IMAGE_MDMODEL model, FIBITMAP* bitmap) {
 
 }  // namespace
 
-void LimitMetadata(const Image& image) {
+void LimitMetadata(const Image& image, std::span<const std::string> file_order) {
   if (!image) return;
-  for (const FREE_IMAGE_MDMODEL model : {FIMD_COMMENTS, FIMD_XMP}) {
-    if (MetadataBytes(model, image.get()) > kImageLimits.max_output_metadata_bytes) {
-      FreeImage_SetMetadata(model, image.get(), nullptr, nullptr);  // removes the whole model
+  if (MetadataBytes(FIMD_XMP, image.get()) > kImageLimits.max_output_metadata_bytes) {
+    FreeImage_SetMetadata(FIMD_XMP, image.get(), nullptr, nullptr);  // removes the whole model
+  }
+  // The comments that fit are kept, in file order; one that does not fit is left out and the
+  // next is tried.
+  int64_t total = 0;
+  for (const std::string& key : CommentKeys(image, file_order)) {
+    FITAG* tag = nullptr;
+    if (!FreeImage_GetMetadata(FIMD_COMMENTS, image.get(), key.c_str(), &tag)) continue;
+    const int64_t bytes = FreeImage_GetTagLength(tag);
+    if (total + bytes > kImageLimits.max_output_metadata_bytes) {
+      FreeImage_SetMetadata(FIMD_COMMENTS, image.get(), key.c_str(), nullptr);  // removes the tag
+    } else {
+      total += bytes;
     }
   }
 }
@@ -166,8 +178,11 @@ LoadedImage LoadCheckedPng(const std::string& path) {
   loaded.image = Image(FreeImage_LoadFromHandle(FIF_PNG, &io, &stream, PNG_DEFAULT));
   // The library's PNG reader leaves the embedded profile out; the check has read it.
   AttachColourProfile(loaded.image, check.colour_profile);
-  LimitMetadata(loaded.image);
-  if (loaded.image) loaded.colour_profile = std::move(check.colour_profile);
+  LimitMetadata(loaded.image, check.metadata.text_keywords);
+  if (loaded.image) {
+    loaded.metadata = std::move(check.metadata);
+    loaded.colour_profile = std::move(check.colour_profile);
+  }
   return loaded;
 }
 

@@ -6,7 +6,9 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "engine/exif_test_blocks.h"
 #include "engine/image_library.h"
 #include "engine/png_check.h"
 #include "engine/png_test_chunks.h"
@@ -61,6 +63,31 @@ TEST(LoadImageTest, RefusesHugeClaimsAndLimitsWhatOutputsCarry) {
     EXPECT_FALSE(loaded.refusal);
     EXPECT_EQ(comment_bytes(loaded.image) > 0, kept) << bytes;
   }
+}
+
+TEST(LoadImageTest, TheCommentsThatFitAreKeptInFileOrderAndTheExifBlockCarried) {
+  // Three comments of 30000 bytes fill more than an output carries: the third in the file is
+  // left out, and the short one after it still fits. In the library's own (alphabetical) order
+  // the first would have been the one left out.
+  const std::string nul(1, '\0');
+  const std::string exif = testing::CameraExif().Build();
+  const std::string chunks = Chunk("tEXt", "Zone" + nul + std::string(30'000, 'z')) +
+                             Chunk("tEXt", "Author" + nul + std::string(30'000, 'a')) +
+                             Chunk("tEXt", "Motto" + nul + std::string(30'000, 'm')) +
+                             Chunk("tEXt", "Note" + nul + "short") + Chunk("eXIf", exif);
+  testing::TempFolder folder;
+  testing::WriteFile(folder / "texts.png", PngWith(chunks));
+  const LoadedImage loaded = LoadCheckedPng(folder / "texts.png");
+  ASSERT_TRUE(loaded.image);
+  for (const auto& [key, kept] :
+       {std::pair{"Zone", true}, {"Author", true}, {"Motto", false}, {"Note", true}}) {
+    FITAG* tag = nullptr;
+    EXPECT_EQ(FreeImage_GetMetadata(FIMD_COMMENTS, loaded.image.get(), key, &tag) != 0, kept)
+        << key;
+  }
+  EXPECT_EQ(loaded.metadata.exif, exif);
+  EXPECT_EQ(loaded.metadata.text_keywords,
+            (std::vector<std::string>{"Zone", "Author", "Motto", "Note"}));
 }
 
 TEST(LoadImageTest, ALargeFileWithDroppedChunksDecodesAsTheCleanFile) {

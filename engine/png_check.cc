@@ -209,6 +209,8 @@ PngCheck CheckPng(const ByteSource& source, uint64_t physical_memory) {
       } else {
         ++text_chunks;
         text_bytes += text;
+        const std::string head = Head(source, data, length, 80);
+        check.metadata.text_keywords.push_back(head.substr(0, head.find('\0')));
       }
     } else if (type == "iCCP") {
       const std::string head = Head(source, data, length, 81);
@@ -230,6 +232,13 @@ PngCheck CheckPng(const ByteSource& source, uint64_t physical_memory) {
       }
     } else if (type == "sRGB") {
       srgb = true;
+    } else if (type == "eXIf") {
+      // Some writers put it after the image data; it counts wherever it stands before the end.
+      // There is only one; a larger one than any output could carry is not read.
+      if (check.metadata.exif.empty() && length <= kImageLimits.max_exif_bytes) {
+        check.metadata.exif.resize(length);
+        if (!source.ReadAt(data, check.metadata.exif.data(), length)) check.metadata.exif.clear();
+      }
     }
     if (drop) check.dropped.emplace_back(at, end);
     at = end;

@@ -32,6 +32,16 @@ class MemorySource : public ByteSource {
   std::string_view bytes_;
 };
 
+// What a PNG says about its picture beyond the pixels, which the image library leaves out (the
+// Exif block) or does not keep in order (its texts).
+struct PngMetadata {
+  // The eXIf chunk's TIFF structure as the file has it, unchecked; empty when there is none or
+  // it is larger than the limit.
+  std::string exif;
+  // The keywords of the text chunks that are kept, in file order.
+  std::vector<std::string> text_keywords;
+};
+
 struct PngCheck {
   // None when the stream may be decoded; otherwise why it is refused.
   Refusal refusal;
@@ -42,12 +52,13 @@ struct PngCheck {
   // The embedded colour profile (iCCP) inflated, when the stream has a whole, plausible one
   // within the limits and no sRGB chunk; empty otherwise (the image is sRGB).
   std::string colour_profile;
+  PngMetadata metadata;
 };
 
 // Checks the PNG file in `source` on a machine with `physical_memory` bytes (0 when unknown: no
-// memory limit). Only the chunk headers and the text and profile chunks are read. A stream that
-// is no PNG at all is passed on as it is, for the decoder to refuse; one cut short ends before the
-// chunk that claims more than is there.
+// memory limit). Only the chunk headers and the text, profile and Exif chunks are read. A stream
+// that is no PNG at all is passed on as it is, for the decoder to refuse; one cut short ends before
+// the chunk that claims more than is there.
 PngCheck CheckPng(const ByteSource& source, uint64_t physical_memory);
 PngCheck CheckPng(std::string_view bytes, uint64_t physical_memory);
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/exif_test_blocks.h"
 #include "engine/image_library.h"
 #include "engine/limits.h"
 #include "engine/load_image.h"
@@ -107,6 +109,38 @@ TEST(PngCheckTest, AnEmbeddedProfileIsReadWholeOrNotAtAll) {
     EXPECT_EQ(check.colour_profile, c.expected) << c.name;
     EXPECT_TRUE(check.dropped.empty()) << c.name;
   }
+}
+
+TEST(PngCheckTest, TheExifBlockAndTheOrderOfTheTextsAreReadWhereverTheyStand) {
+  const std::string exif = testing::CameraExif().Build();
+  const std::string other = testing::CameraExif(true).Build();
+  const std::string nul(1, '\0');
+  const std::string texts = Chunk("tEXt", "Title" + nul + "Sunset") +
+                            Chunk("zTXt", "Comment" + nul + nul + Deflated("a day out")) +
+                            Chunk("iTXt", "Author" + nul + nul + nul + "en" + nul + nul + "Jo");
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string expected;
+  } cases[] = {
+      {"before the image data", PngWith(Chunk("eXIf", exif)), exif},
+      {"after the image data", testing::PngEndingWith(Chunk("eXIf", exif)), exif},
+      {"the first of two", PngWith(Chunk("eXIf", exif) + Chunk("eXIf", other)), exif},
+      {"after the end", PngWith() + Chunk("eXIf", exif), ""},
+      {"beyond the limit",
+       PngWith(Chunk("eXIf", exif + std::string(kImageLimits.max_exif_bytes, 'x'))), ""},
+      {"at the limit",
+       PngWith(Chunk("eXIf", exif + std::string(kImageLimits.max_exif_bytes - exif.size(), 'x'))),
+       exif + std::string(kImageLimits.max_exif_bytes - exif.size(), 'x')},
+  };
+  for (const auto& c : cases) {
+    const PngCheck check = CheckPng(c.bytes, kMemory);
+    EXPECT_EQ(check.metadata.exif, c.expected) << c.name;
+    EXPECT_TRUE(check.dropped.empty()) << c.name;
+  }
+
+  const PngCheck check = CheckPng(testing::PngEndingWith(texts), kMemory);
+  EXPECT_EQ(check.metadata.text_keywords, (std::vector<std::string>{"Title", "Comment", "Author"}));
 }
 
 TEST(PngCheckTest, TooManyOrTooLargeTextsAndProfilesAreDropped) {

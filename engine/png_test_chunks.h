@@ -35,11 +35,18 @@ inline std::string Deflated(const std::string& text) {
   return out;
 }
 
-// A real 16 x 16 PNG with `extra` chunks placed right after its header.
-inline std::string PngWith(const std::string& extra = "") {
+// A real PNG (16 x 16 unless told) with `extra` chunks placed right after its header.
+inline std::string PngWith(const std::string& extra = "", int width = 16, int height = 16) {
   InitialiseImageLibrary();
-  const std::string png(EncodeImage(MakeTestImage(TestKind::kRgb24, 16, 16), FIF_PNG, 0).bytes());
+  const std::string png(
+      EncodeImage(MakeTestImage(TestKind::kRgb24, width, height), FIF_PNG, 0).bytes());
   return png.substr(0, 33) + extra + png.substr(33);
+}
+
+// A real 16 x 16 PNG with `extra` chunks placed after its image data, just before its end.
+inline std::string PngEndingWith(const std::string& extra) {
+  const std::string png = PngWith();
+  return png.substr(0, png.size() - 12) + extra + png.substr(png.size() - 12);
 }
 
 // A file that is no more than a header claiming `width` x `height` pixels, one tiny data chunk

@@ -7,7 +7,15 @@
 #include "engine/limits.h"
 
 namespace quill {
-namespace {}  // namespace
+namespace {
+
+// Rotation is on with an angle that turns: 0, 360 and negative angles leave the image as it is.
+bool RotationOn(const Settings& settings) {
+  const int32_t angle = settings.transform_image_rotation;
+  return settings.do_image_rotation != 0 && angle > 0 && angle < 360;
+}
+
+}  // namespace
 
 bool TurnedSizeWithinLimits(int64_t width, int64_t height, int32_t angle) {
   const double radians = angle * 3.14159265358979323846 / 180.0;
@@ -22,11 +30,14 @@ bool TurnedSizeWithinLimits(int64_t width, int64_t height, int32_t angle) {
                            static_cast<int64_t>(grown_height) + 1);
 }
 
+bool RotationTurns(const Settings& settings) {
+  return RotationOn(settings) && (settings.image_rotation_type == RotationType::kSimple ||
+                                  settings.image_rotation_type == RotationType::kAdvanced);
+}
+
 Image Rotate(Image image, const Settings& settings) {
-  if (!image || settings.do_image_rotation == 0) return image;
+  if (!image || !RotationOn(settings)) return image;
   const int32_t angle = settings.transform_image_rotation;
-  // 0, 360 and negative angles leave the image as it is.
-  if (angle <= 0 || angle >= 360) return image;
 
   const double width = image.width();
   const double height = image.height();

@@ -9,7 +9,7 @@ packages=(
   libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
   libwxgtk3.2-dev libgtk-3-dev xvfb xauth
   googletest libgtest-dev libgmock-dev
-  imagemagick libjpeg-turbo-progs
+  imagemagick libjpeg-turbo-progs libimage-exiftool-perl
 )
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -31,7 +31,8 @@ TEST_F(ConsoleOptionsRunTest, OptionsAndAProfileReachTheReportAndTheFiles) {
   folder_.MakeFile("settings.ini",
                    "; the run's settings\r\n[CLI]\r\n--jpg-quality = 40\r\n"
                    "--JPG-SAVE-AS = progressive\r\n--filename-mask = \"%filename% #%n%.%ext%\"\r\n"
-                   "--no-subfolders = 1\r\n--file-timestamp = CUSTOM\r\n");
+                   "--no-subfolders = 1\r\n--file-timestamp = CUSTOM\r\n"
+                   "--keep-metadata = profileonly\r\n");
   const ProgramResult r =
       Run({"-d", "-i", folder_ / "in", "-o", folder_ / "out", "--jpg-quality=90",
            "--profile=" + (folder_ / "settings.ini"), "--file-timestamp-custom=1600000000",
@@ -41,7 +42,7 @@ TEST_F(ConsoleOptionsRunTest, OptionsAndAProfileReachTheReportAndTheFiles) {
   for (const char* line :
        {"JPG Quality: 40", "JPG Save As: PROGRESSIVE", "Brightness: -20", "Gamma: 2.50",
         "Filename Mask: %filename% #%n%.%ext%", "File Timestamp: CUSTOM",
-        "Custom Timestamp: 1600000000", "Keep Subfolders: 0"}) {
+        "Custom Timestamp: 1600000000", "Keep Subfolders: 0", "Keep Metadata: PROFILEONLY"}) {
     EXPECT_TRUE(Contains(report, line)) << line << "\n" << r.out;
   }
 
@@ -58,6 +59,8 @@ TEST_F(ConsoleOptionsRunTest, OptionsAndAProfileReachTheReportAndTheFiles) {
     EXPECT_EQ(name.find("nested"), std::string::npos) << name;
     EXPECT_EQ(Identify(name, "%m %Q %[interlace]"), "JPEG 40 JPEG") << name;
     EXPECT_EQ(ModificationTime(name), 1600000000) << name;
+    // ImageMagick's PNGs carry their dates as texts, which would otherwise become a comment.
+    EXPECT_EQ(testing::RunProgram({"rdjpgcom", name}).out, "") << name;
   }
 }
 
