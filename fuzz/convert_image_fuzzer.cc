@@ -37,7 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Input input(data, size);
   Settings s;
   ResetSettings(s, DefaultsFlavour::kConsole);
-  s.do_image_rotation = input.Byte() & 1;
+  // The rotation switch and what metadata is kept share the first byte, so that the settings
+  // stay 64 bytes long.
+  const uint8_t first = input.Byte();
+  s.do_image_rotation = first & 1;
+  s.keep_metadata = static_cast<KeepMetadata>((first >> 1) % 3);
   s.transform_image_rotation = input.Int(-10, 370);
   s.image_rotation_type = static_cast<RotationType>(input.Byte() % 3);
   s.image_rotation_back_color = Colour(input);
