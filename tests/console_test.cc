@@ -107,16 +107,20 @@ TEST_F(ConsoleTest, InputStartsARunWithTheHeader) {
 }
 
 TEST_F(ConsoleTest, NoInputHandsOverToTheDesktop) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{}, {"picture.png"}, {"-o", "somewhere"}, {"--jpg-quality=5"}}) {
-    const ProgramResult r = Run(args);
-    // There is no display here: the desktop says so in one line on standard error, with the
-    // way to convert from the console, and fails.
-    EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
-    EXPECT_NE(r.err.find("display"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find(" -i "), std::string::npos) << r.err;
+  // No display named, and one named that does not open.
+  for (const char* display : {"", ":65000"}) {
+    env_["DISPLAY"] = display;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, {"picture.png"}, {"-o", "somewhere"}, {"--jpg-quality=5"}}) {
+      const ProgramResult r = Run(args);
+      // There is no display here: the desktop says so in one line on standard error, with the
+      // way to convert from the console, and fails.
+      EXPECT_EQ(r.exit_code, 1);
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+      EXPECT_NE(r.err.find("display"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find(" -i "), std::string::npos) << r.err;
+    }
   }
 }
 

@@ -5,6 +5,9 @@
 #include <wx/app.h>
 #include <wx/display.h>
 #include <wx/init.h>
+#include <wx/log.h>
+
+#include <cstdlib>
 
 #include "platform/console.h"
 #include "platform/files.h"
@@ -40,9 +43,11 @@ std::string ConfigurationPath() {
 }  // namespace
 
 bool DisplayAvailable() {
-  // Asking the toolkit itself: it opens the display that DISPLAY or WAYLAND_DISPLAY names and
-  // says nothing when it cannot.
-  return gtk_init_check(nullptr, nullptr) != FALSE;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
 }
 
 MainWindow* StartDesktop(DesktopState& state) {
@@ -62,20 +67,26 @@ MainWindow* StartDesktop(DesktopState& state) {
 }
 
 int RunDesktop() {
+  const std::string no_display =
+      std::string(kProgramBaseName) +
+      ": no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none that opens); "
+      "convert from the console instead: " +
+      kProgramBaseName + " -i <file or folder> -o <output folder>";
   if (!DisplayAvailable()) {
-    platform::PrintErrorLine(
-        std::string(kProgramBaseName) +
-        ": no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none that opens); "
-        "convert from the console instead: " +
-        kProgramBaseName + " -i <file or folder> -o <output folder>");
+    platform::PrintErrorLine(no_display);
     return 1;
   }
   wxApp::SetInstance(new DesktopApp());
   int argc = 1;
   char name[] = "quillpix";
   char* argv[] = {name, nullptr};
-  if (!wxEntryStart(argc, argv)) {
-    platform::PrintErrorLine(std::string(kProgramBaseName) + ": the window toolkit did not start");
+  // A display that does not open makes the toolkit fail its start; its own message would say
+  // less than ours.
+  wxLog::EnableLogging(false);
+  const bool started = wxEntryStart(argc, argv);
+  wxLog::EnableLogging(true);
+  if (!started) {
+    platform::PrintErrorLine(no_display);
     return 1;
   }
   wxTheApp->CallOnInit();

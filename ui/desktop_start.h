@@ -9,7 +9,7 @@ namespace quill {
 struct DesktopState;
 class MainWindow;
 
-// Whether a display can be opened; when not, the desktop mode cannot start.
+// Whether the environment names a display (X11 or Wayland) for the window.
 bool DisplayAvailable();
 
 // Loads the configuration into `state` from the user's data folder (the display's size first,
