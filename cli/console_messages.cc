@@ -16,9 +16,7 @@ struct ProblemRow {
 // Every reason a job is refused, in the order the checks are made.
 constexpr ProblemRow kProblemTexts[] = {
     {JobProblem::kInvalidInputFile, "Invalid input file"},
-    {JobProblem::kIncorrectInputFolder, "Incorrect input folder"},
     {JobProblem::kInvalidInputFolder, "Invalid input folder"},
-    {JobProblem::kIncorrectOutputFolder, "Incorrect output folder"},
     {JobProblem::kInvalidOutputFolder, "Invalid output folder"},
     {JobProblem::kInvalidConversionType, "Invalid conversion type"},
     {JobProblem::kInvalidDepth, "Invalid %s1%-bpp value"},

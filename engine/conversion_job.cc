@@ -17,15 +17,17 @@ JobCheck Refuse(JobProblem problem, std::string detail = {}) {
   return JobCheck{problem, std::move(detail)};
 }
 
-// A folder given by the user, made absolute against the program's folder (not the current one)
-// and ending in the separator.
+// A folder given by the user, ending in the separator. A relative one is taken from the working
+// folder, as every tool started from a shell does, so that "photos/" means the folder below the
+// shell's current directory; ".." in it is an ordinary part of the path. When the working folder
+// has no name, a relative folder stays relative and the system resolves it.
 std::string AbsoluteFolder(std::string folder, const JobState& job) {
   if (platform::IsRelativePath(folder)) {
-    if (folder.rfind("./", 0) == 0) folder.erase(0, 2);
-    folder = job.program_folder + folder;
+    if (folder == ".") folder.clear();
+    while (folder.starts_with("./")) folder.erase(0, 2);
+    folder = job.working_folder + folder;
   }
-  return folder.empty() ? std::string(1, platform::kPathSeparator)
-                        : platform::WithFinalSeparator(std::move(folder));
+  return folder.empty() ? std::string("./") : platform::WithFinalSeparator(std::move(folder));
 }
 
 // The row of the output format's depth setting ("JPG BPP"), or null for a format without one.
@@ -63,7 +65,6 @@ class JobChecker {
   JobCheck CheckOutputFolder() {
     Announce(JobCheckStep::kOutputFolder);
     std::string& folder = job_.output_folder;
-    if (folder.rfind("..", 0) == 0) return Refuse(JobProblem::kIncorrectOutputFolder, folder);
     folder = AbsoluteFolder(folder, job_);
     if (!platform::FolderExists(folder)) return Refuse(JobProblem::kInvalidOutputFolder, folder);
     return {};
@@ -159,7 +160,6 @@ JobCheck CheckInputText(JobState& job) {
     }
     return {};
   }
-  if (input.rfind("..", 0) == 0) return Refuse(JobProblem::kIncorrectInputFolder, input);
   job.input_base_folder = AbsoluteFolder(input, job);
   if (!platform::FolderExists(job.input_base_folder)) {
     return Refuse(JobProblem::kInvalidInputFolder, job.input_base_folder);

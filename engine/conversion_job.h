@@ -18,9 +18,7 @@ namespace quill {
 enum class JobProblem : uint8_t {
   kNone,
   kInvalidInputFile,       // detail: the input path
-  kIncorrectInputFolder,   // detail: the input folder as given
   kInvalidInputFolder,     // detail: the input folder, absolute
-  kIncorrectOutputFolder,  // detail: the output folder as given
   kInvalidOutputFolder,    // detail: the output folder, absolute
   kInvalidConversionType,  // detail: the conversion type
   kInvalidDepth,           // detail: the conversion type whose depth setting is refused
@@ -43,14 +41,15 @@ struct JobCheck {
 
 // Completes an input given as text (the console's -i), held in the job's input base folder. A
 // text with an extension names a file: it becomes the current input path and the base folder
-// is emptied; the file must exist. Otherwise it names a folder, which must not begin with "..";
-// a relative one is taken below the program folder; it ends in the separator and must exist.
-// An output folder not given becomes the file's folder, or the input folder itself.
+// is emptied; the file must exist. Otherwise it names a folder: a relative one is taken below
+// the job's working folder; it ends in the separator and must exist. An output folder not given
+// becomes the file's folder (the working folder for a file given without one, where the file
+// itself is found), or the input folder itself.
 JobCheck CheckInputText(JobState& job);
 
 // Checks the job of `run` in a fixed order and completes it for the run, announcing each check
-// to the run's observer first: the output folder (not beginning with "..", made absolute like
-// an input folder, existing; it is never created), the conversion type (the first enabled
+// to the run's observer first: the output folder (made absolute like an input folder, existing;
+// it is never created), the conversion type (the first enabled
 // output format when empty; an enabled one), the output format's depth setting and the JPEG
 // quality, the resize sizes, the colour correction's ranges, and the watermark (its font, made
 // into the run's resources, or its picture file). Only the first failing check is reported.

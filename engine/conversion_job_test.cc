@@ -59,8 +59,13 @@ TEST_F(ConversionJobTest, EachRefusedValueHasItsReasonAndDetail) {
     JobProblem problem;
     std::string detail;
   } cases[] = {
-      {"output folder with ..", [](Settings&, JobState& j) { j.output_folder = "../x"; },
-       JobProblem::kIncorrectOutputFolder, "../x"},
+      // ".." is an ordinary part of a relative folder, which is taken from the working folder.
+      {"output folder with ..",
+       [](Settings&, JobState& j) {
+         j.working_folder = "/no/such/";
+         j.output_folder = "../x";
+       },
+       JobProblem::kInvalidOutputFolder, "/no/such/../x/"},
       {"missing output folder", [](Settings&, JobState& j) { j.output_folder = "/no/such/dir"; },
        JobProblem::kInvalidOutputFolder, "/no/such/dir/"},
       {"upper-case type", [](Settings&, JobState& j) { j.conversion_type = "JPG"; },
@@ -172,8 +177,8 @@ TEST_F(ConversionJobTest, ChecksAreAnnouncedInOrderAndOnlyForWhatIsOn) {
 
 TEST_F(ConversionJobTest, APassedCheckCompletesTheJobForTheRun) {
   settings_.do_watermark = WatermarkKind::kText;
-  job_.output_folder = "out";  // relative: below the program's folder
-  job_.program_folder = folder_ / "";
+  job_.output_folder = "./out";  // relative: below the working folder
+  job_.working_folder = folder_ / "";
   ASSERT_TRUE(Check().ok());
   EXPECT_EQ(job_.output_folder, out_);
   EXPECT_EQ(job_.conversion_type, "jpg");
@@ -189,6 +194,8 @@ TEST_F(ConversionJobTest, AnInputTextNamesAFileOrAFolder) {
   folder_.MakeFolder("in");
   const std::string photo = folder_.MakeFile("in/photo.png");
   const std::string in = folder_ / "in/";
+  // Relative folders are taken from the working folder, ".." and all.
+  const std::string work = folder_.MakeFolder("work") + "/";
   const struct {
     std::string input;
     JobProblem problem;
@@ -198,12 +205,16 @@ TEST_F(ConversionJobTest, AnInputTextNamesAFileOrAFolder) {
       {folder_ / "in", JobProblem::kNone, in, "", in},
       {folder_ / "in/missing.png", JobProblem::kInvalidInputFile, "", folder_ / "in/missing.png",
        ""},
-      {"../in", JobProblem::kIncorrectInputFolder, "../in", "", ""},
+      {"../in", JobProblem::kNone, work + "../in/", "", work + "../in/"},
+      {"./../in/", JobProblem::kNone, work + "../in/", "", work + "../in/"},
+      {".", JobProblem::kNone, work, "", work},
+      {"../missing", JobProblem::kInvalidInputFolder, work + "../missing/", "", ""},
       {folder_ / "in/photo.png/README", JobProblem::kInvalidInputFolder,
        folder_ / "in/photo.png/README/", "", ""},
   };
   for (const auto& c : cases) {
     JobState job;
+    job.working_folder = work;
     job.input_base_folder = c.input;
     EXPECT_EQ(CheckInputText(job).problem, c.problem) << c.input;
     EXPECT_EQ(job.input_base_folder, c.base_folder) << c.input;

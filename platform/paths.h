@@ -45,6 +45,10 @@ std::string ProgramFolder();
 // Full path of the running program file.
 std::string ProgramPath();
 
+// The current working directory, ending with the path separator: the folder that relative paths
+// given by the user are taken from. Empty when it cannot be named (it was removed, for example).
+std::string WorkingFolder();
+
 // True when `path` is relative: on this system, when it does not begin with "/".
 bool IsRelativePath(const std::string& path);
 

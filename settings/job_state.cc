@@ -18,6 +18,7 @@ int32_t RandomNumbers::Draw() {
 void ResetJobState(JobState& job, RandomNumbers& random) {
   JobState fresh;
   fresh.program_folder = platform::ProgramFolder();
+  fresh.working_folder = platform::WorkingFolder();
   fresh.random_number = random.Draw();
   fresh.run_mode = std::move(job.run_mode);
   fresh.image_width = job.image_width;

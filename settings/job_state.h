@@ -11,6 +11,8 @@ namespace quill {
 struct JobState {
   // Reset with every new job.
   std::string program_folder;            // folder of the program file, ending in the separator
+  std::string working_folder;            // the current directory, ending in the separator: the
+                                         // base of relative input and output folders
   std::string current_input_path;        // the -i file; while converting, the file in work
   std::string input_base_folder;         // the -i text until classified; then the folder whose
                                          // subfolders the output mirrors
@@ -55,8 +57,9 @@ class RandomNumbers {
 };
 
 // Starts a new job: every field above the "not touched" line takes its reset value, the program
-// folder is looked up and a fresh random number is drawn from `random`. The input list is not
-// part of this record: the caller empties it and rebuilds its offered extensions as well.
+// folder and the working folder are looked up and a fresh random number is drawn from `random`. The
+// input list is not part of this record: the caller empties it and rebuilds its offered extensions
+// as well.
 void ResetJobState(JobState& job, RandomNumbers& random);
 
 }  // namespace quill

@@ -40,6 +40,8 @@ TEST(JobStateTest, ResetClearsTheJobAndKeepsTheLastingFields) {
   const JobState fresh;
   EXPECT_EQ(job.program_folder, platform::ProgramFolder());
   EXPECT_EQ(job.program_folder.back(), platform::kPathSeparator);
+  EXPECT_EQ(job.working_folder, platform::WorkingFolder());
+  EXPECT_EQ(job.working_folder.back(), platform::kPathSeparator);
   EXPECT_EQ(job.current_input_path, "");
   EXPECT_EQ(job.input_base_folder, "");
   EXPECT_EQ(job.current_relative_folder, "");

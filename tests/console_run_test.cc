@@ -35,10 +35,11 @@ TEST_F(ConsoleRunTest, ValidationStopsAtTheFirstFailingCheck) {
   const std::vector<Case> cases = {
       {{"-i", folder_ / "missing.png"}, "Error: Invalid input file"},
       {{"-i", folder_ / "empty.png"}, "Error: Invalid input file"},
-      {{"-i", "../elsewhere"}, "Error: Incorrect input folder"},
+      // ".." is an ordinary part of a relative folder: one that does not exist is invalid.
+      {{"-i", "../elsewhere"}, "Error: Invalid input folder"},
       {{"-i", folder_ / "README"}, "Error: Invalid input folder"},
       {{"-i", folder_ / "no-such-folder"}, "Error: Invalid input folder"},
-      {{"-i", in, "-o", "../out"}, "Error: Incorrect output folder"},
+      {{"-i", in, "-o", "../out"}, "Error: Invalid output folder"},
       {{"-i", in, "-o", folder_ / "no-such-output"}, "Error: Invalid output folder"},
       {{"-i", in, "-c", "JPG"}, "Error: Invalid conversion type"},
       {{"-i", in, "-c", "png"}, "Error: Invalid conversion type"},
@@ -209,23 +210,59 @@ TEST_F(ConsoleRunTest, ListFilesAndSingleFiles) {
   EXPECT_TRUE(fs::exists(out + "/c.jpg"));
 }
 
-TEST_F(ConsoleRunTest, RelativeFoldersAreTakenFromTheProgramsFolder) {
-  // A copy of the program in a folder of its own, started from somewhere else.
+TEST_F(ConsoleRunTest, RelativeFoldersAreTakenFromTheWorkingFolder) {
+  // A copy of the program in a folder of its own, with pictures beside it that a run taking its
+  // folders from the program's folder would find instead.
   const std::string bin = folder_.MakeFolder("bin");
   fs::copy_file(QUILLPIX_BINARY, bin + "/quillpix");
   MakePng("bin/photos/a.png");
-  folder_.MakeFolder("bin/converted");
-  working_folder_ = folder_.MakeFolder("elsewhere");
-  MakePng("elsewhere/here.png");
+  MakePng("bin/here.png");
+  // The shell stands in work/sub.
+  const std::string work = folder_.MakeFolder("work");
+  working_folder_ = folder_.MakeFolder("work/sub");
+  MakePng("work/sub/photos/b.png");
+  MakePng("work/sub/here.png");
+  MakePng("work/up/c.png");
+  for (const char* name : {"work/sub/out1", "work/sub/out2", "work/up-out"}) {
+    folder_.MakeFolder(name);
+  }
 
-  const ProgramResult r = Run({"-q", "-i", "./photos", "-o", "converted"}, bin + "/quillpix");
-  EXPECT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_TRUE(fs::exists(bin + "/converted/a.jpg"));
+  const struct {
+    std::vector<std::string> args;
+    std::string written;  // below work/
+  } cases[] = {
+      {{"-i", "photos", "-o", "out1"}, "sub/out1/b.jpg"},
+      {{"-i", "./photos/", "-o", "./out2"}, "sub/out2/b.jpg"},
+      {{"-i", "../up", "-o", "../up-out"}, "up-out/c.jpg"},
+      // A file given without a folder and without -o: its output goes beside it.
+      {{"-i", "here.png"}, "sub/here.jpg"},
+      {{"-i", "photos/b.png"}, "sub/photos/b.jpg"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.push_back("-q");
+    const ProgramResult r = Run(args, bin + "/quillpix");
+    EXPECT_EQ(r.exit_code, 0) << c.args[1] << "\n" << r.out << r.err;
+    EXPECT_TRUE(fs::exists(work + "/" + c.written)) << c.args[1];
+  }
+  // Nothing was read from or written beside the program.
+  size_t in_bin = 0;
+  for (const auto& e : fs::recursive_directory_iterator(bin)) in_bin += e.is_regular_file();
+  EXPECT_EQ(in_bin, 3u);
+}
 
-  // An input file without any folder and no -o: the output goes to the program's folder.
-  const ProgramResult file = Run({"-q", "-i", "here.png"}, bin + "/quillpix");
-  EXPECT_EQ(file.exit_code, 0) << file.out;
-  EXPECT_TRUE(fs::exists(bin + "/here.jpg"));
+TEST_F(ConsoleRunTest, ABackslashIsPartOfAFileName) {
+  MakePng("in/x\\y.png");
+  MakePng("in/sub/a\\b\\c.png");
+  const std::string out = folder_.MakeFolder("out");
+  const ProgramResult r = Run({"-q", "-i", folder_ / "in", "-o", out});
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  std::set<std::string> written;
+  for (const auto& e : fs::recursive_directory_iterator(out)) {
+    written.insert(fs::relative(e.path(), out).string() + (e.is_directory() ? "/" : ""));
+  }
+  // The tree is mirrored by its "/" alone: no folder named x\ or a\b\ appears.
+  EXPECT_EQ(written, (std::set<std::string>{"x\\y.jpg", "sub/", "sub/a\\b\\c.jpg"}));
 }
 
 TEST_F(ConsoleRunTest, ThePngSuiteConvertsExceptItsCorruptFiles) {

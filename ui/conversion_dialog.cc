@@ -29,7 +29,6 @@ std::string ProblemMessage(const DesktopState& state, const JobCheck& check) {
     return FillPlaceholders(state.Text("Msg", key), check.detail);
   };
   switch (check.problem) {
-    case JobProblem::kIncorrectOutputFolder:
     case JobProblem::kInvalidOutputFolder:
       return text("Invalid output folder");
     case JobProblem::kInvalidWidth:

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
@@ -76,6 +77,19 @@ std::string ProgramFolder() {
   const std::string path = ProgramPath();
   const std::string_view folder = PathFolder(path);
   return folder.empty() ? "./" : std::string(folder);
+}
+
+std::string WorkingFolder() {
+  std::vector<char> buffer(4096);
+  for (;;) {
+    if (getcwd(buffer.data(), buffer.size()) != nullptr) {
+      // A directory outside the process's root is named "(unreachable)/..." by some systems.
+      if (!IsPathSeparator(buffer[0])) return "";
+      return WithFinalSeparator(buffer.data());
+    }
+    if (errno != ERANGE) return "";
+    buffer.resize(buffer.size() * 2);
+  }
 }
 
 bool IsRelativePath(const std::string& path) { return path.empty() || !IsPathSeparator(path[0]); }

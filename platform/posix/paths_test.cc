@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/files.h"
 #include "platform/posix/test_util.h"
+#include "tests/support/temp_folder.h"
 
 namespace quill::platform {
 namespace {
@@ -56,6 +58,21 @@ TEST(ProgramFolderTest, IsTheFolderOfTheRunningTestProgram) {
   ASSERT_EQ(stat("/proc/self/exe", &exe), 0);
   EXPECT_EQ(ours.st_ino, exe.st_ino);
   EXPECT_EQ(ours.st_dev, exe.st_dev);
+}
+
+TEST(WorkingFolderTest, IsTheCurrentDirectoryWhileItHasAName) {
+  ::quill::testing::TempFolder folder;
+  // The system names the directory by its real path, links resolved.
+  const std::string inner = std::filesystem::canonical(folder.MakeFolder("inner"));
+  // The working directory is the process's, so the test changes it in a child.
+  const auto child = testing::RunInChild([&] {
+    if (chdir(inner.c_str()) != 0) return 2;
+    if (WorkingFolder() != inner + "/") return 3;
+    // A removed working directory has no name left to give.
+    if (rmdir(inner.c_str()) != 0) return 4;
+    return WorkingFolder().empty() ? 0 : 5;
+  });
+  EXPECT_EQ(child.exit_code, 0) << child.err;
 }
 
 TEST(IsRelativePathTest, OnlyALeadingSlashMakesAPathAbsolute) {
