@@ -142,13 +142,10 @@ void RunOptionLoop(OptionLoop& loop) {
   }
 }
 
-// The program file's name without folder and extension.
+// The name the program was started by, as the user typed it (a link's name, not its target's),
+// so that the help's examples can be typed as shown.
 std::string ProgramName() {
-  std::string name = platform::ProgramPath();
-  const size_t slash = name.rfind('/');
-  if (slash != std::string::npos) name.erase(0, slash + 1);
-  const size_t dot = name.rfind('.');
-  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  const std::string name = platform::InvocationName();
   return name.empty() ? std::string(kProgramBaseName) : name;
 }
 
@@ -189,7 +186,7 @@ std::optional<int> RunConsoleMode(const std::vector<std::string>& parameters,
   OptionLoop loop{parameters, context, 0, "", false, false};
   RunOptionLoop(loop);
   if (!loop.error.empty()) {
-    platform::PrintLine(std::string(kErrorPrefix) + loop.error);
+    platform::PrintErrorLine(std::string(kErrorPrefix) + loop.error);
     if (loop.pause) platform::WaitForKey();
     return kExitError;
   }

@@ -32,7 +32,9 @@ class ConsoleOptionsTest : public ::testing::Test {
   const std::string& printed() const { return printed_; }
   std::optional<int> Run(const std::vector<std::string>& parameters) {
     ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     const std::optional<int> code = RunConsoleMode(parameters, context_);
+    errors_ = ::testing::internal::GetCapturedStderr();
     printed_ = ::testing::internal::GetCapturedStdout();
     return code;
   }
@@ -46,6 +48,7 @@ class ConsoleOptionsTest : public ::testing::Test {
   const FormatRegistry formats_;
   ConsoleContext context_{settings_, job_, language_, inputs_, progress_, formats_, {}};
   std::string printed_;
+  std::string errors_;  // what went to standard error
   TempFolder folder_;
 };
 
@@ -229,7 +232,8 @@ TEST_F(ConsoleOptionsTest, AValuedOptionWithoutAUsableValueStopsTheLoop) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Run(c.parameters), kExitError) << c.parameters[0];
-    EXPECT_EQ(printed_, std::string("Error: ") + c.error + "\n") << c.parameters[0];
+    EXPECT_EQ(errors_, std::string("Error: ") + c.error + "\n") << c.parameters[0];
+    EXPECT_EQ(printed_, "") << c.parameters[0];
   }
   // Nothing after the refused option is read.
   Run({"--jpg-quality=", "--jpg-bpp=8"});

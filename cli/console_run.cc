@@ -49,7 +49,7 @@ class ConsoleRun : public ConversionObserver {
         settings_, context_.formats, context_.inputs, job_, context_.progress, resources_, this};
     if (check.ok()) check = CheckJob(run);
     if (!check.ok()) {
-      Print(std::string(kErrorPrefix) + ProblemText(check));
+      platform::PrintErrorLine(std::string(kErrorPrefix) + ProblemText(check));
       return kExitError;
     }
     ReportUpTo(kNamingSection);

@@ -9,17 +9,18 @@
 namespace quill {
 namespace {
 
-// The help as printed; %s1% is the program name, %s2% an example extension.
+// The help as printed; %s1% is the program name, %s2% an example extension. The examples show
+// this system's paths ("~" is the shell's).
 constexpr std::string_view kHelp[] = {
     " ",
     "Usage: %s1% -i <filename> [options]",
     " ",
     "  %s1% -i example.%s2%",
-    "  %s1% -i c:\\tmp\\example.%s2%",
-    "  %s1% -i c:\\tmp\\example.%s2% -o d:\\converted",
-    "  %s1% -i c:\\tmp\\filelist.txt",
-    "  %s1% -i c:\\tmp\\ -o d:\\converted --jpg-quality=95",
-    "  %s1% -i c:\\tmp\\ -o d:\\converted -c %s2% --jpg-quality=95",
+    "  %s1% -i ~/Pictures/example.%s2%",
+    "  %s1% -i ~/Pictures/example.%s2% -o ~/converted",
+    "  %s1% -i ~/Pictures/filelist.txt",
+    "  %s1% -i ~/Pictures/ -o ~/converted --jpg-quality=95",
+    "  %s1% -i ~/Pictures/ -o ~/converted -c %s2% --jpg-quality=95",
     " ",
     "Options:",
     " ",

@@ -9,7 +9,8 @@ namespace quill::platform {
 // the output sees each line as soon as it is printed.
 void PrintLine(std::string_view text);
 
-// The same on standard error, for messages that are not part of the console report.
+// The same on standard error, for error lines and other messages that are not part of the
+// console report, so that a script reading the report never takes them for it.
 void PrintErrorLine(std::string_view text);
 
 // When standard input is a terminal, waits until a key that yields a character is pressed

@@ -45,6 +45,10 @@ std::string ProgramFolder();
 // Full path of the running program file.
 std::string ProgramPath();
 
+// The name the program was started by: the file name of its first argument, so that a link
+// named "qpix" gives "qpix". Empty when the program was started without one.
+std::string InvocationName();
+
 // The current working directory, ending with the path separator: the folder that relative paths
 // given by the user are taken from. Empty when it cannot be named (it was removed, for example).
 std::string WorkingFolder();

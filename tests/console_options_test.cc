@@ -83,9 +83,8 @@ TEST_F(ConsoleOptionsRunTest, BadOptionValuesEndWithTheirErrorLine) {
   for (const auto& c : cases) {
     const ProgramResult r = Run(c.args);
     EXPECT_EQ(r.exit_code, 1) << c.args.back();
-    const std::vector<std::string> lines = Lines(r.out);
-    ASSERT_FALSE(lines.empty()) << c.args.back();
-    EXPECT_EQ(lines.back(), c.error) << c.args.back();
+    EXPECT_EQ(Lines(r.err), std::vector<std::string>{c.error}) << c.args.back();
+    EXPECT_EQ(r.out.find("Error"), std::string::npos) << c.args.back();
   }
 }
 

@@ -52,12 +52,14 @@ TEST_F(ConsoleRunTest, ValidationStopsAtTheFirstFailingCheck) {
       if (quiet) args.push_back("-q");
       const ProgramResult r = Run(args);
       EXPECT_EQ(r.exit_code, 1) << c.args[1];
-      const std::vector<std::string> lines = Lines(r.out);
-      ASSERT_FALSE(lines.empty()) << c.args[1];
-      EXPECT_EQ(lines.back(), c.error) << c.args[1];
+      // The error line alone goes to standard error; the report stays on standard output.
+      EXPECT_EQ(Lines(r.err), std::vector<std::string>{c.error}) << c.args[1];
+      EXPECT_EQ(r.out.find("Error"), std::string::npos) << c.args[1];
       // Quiet runs print the error line and nothing else.
       if (quiet) {
-        EXPECT_EQ(lines.size(), 1u) << c.args[1];
+        EXPECT_EQ(r.out, "") << c.args[1];
+      } else {
+        EXPECT_EQ(Report(r).back(), "Preparing...") << c.args[1];
       }
     }
   }

@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 namespace quill {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::Lines;
 using testing::ProgramResult;
 
@@ -28,17 +30,19 @@ TEST_F(ConsoleTest, VersionPrintsOneLine) {
   }
 }
 
+// The help names the program by the name it was started by, and its examples show this
+// system's paths.
 TEST_F(ConsoleTest, HelpMatchesTheDocumentedTextLineForLine) {
-  const std::vector<std::string> expected = {
+  const std::vector<std::string> text = {
       " ",
-      "Usage: quillpix -i <filename> [options]",
+      "Usage: NAME -i <filename> [options]",
       " ",
-      "  quillpix -i example.png",
-      "  quillpix -i c:\\tmp\\example.png",
-      "  quillpix -i c:\\tmp\\example.png -o d:\\converted",
-      "  quillpix -i c:\\tmp\\filelist.txt",
-      "  quillpix -i c:\\tmp\\ -o d:\\converted --jpg-quality=95",
-      "  quillpix -i c:\\tmp\\ -o d:\\converted -c jpg --jpg-quality=95",
+      "  NAME -i example.png",
+      "  NAME -i ~/Pictures/example.png",
+      "  NAME -i ~/Pictures/example.png -o ~/converted",
+      "  NAME -i ~/Pictures/filelist.txt",
+      "  NAME -i ~/Pictures/ -o ~/converted --jpg-quality=95",
+      "  NAME -i ~/Pictures/ -o ~/converted -c jpg --jpg-quality=95",
       " ",
       "Options:",
       " ",
@@ -69,10 +73,27 @@ TEST_F(ConsoleTest, HelpMatchesTheDocumentedTextLineForLine) {
       "  -p, --pause               Pause at exit",
       "  -v, --version             Display version information and exit",
   };
-  for (const char* option : {"-h", "-?", "--help", "--HELP"}) {
-    const ProgramResult r = Run({option, "-i", "a.png"});
-    EXPECT_EQ(r.exit_code, 0) << option;
-    EXPECT_EQ(Lines(r.out), expected) << option;
+  // Started as itself, and through a link named qpix found on the PATH.
+  const std::string bin = folder_.MakeFolder("bin");
+  fs::create_symlink(QUILLPIX_BINARY, bin + "/qpix");
+  env_["PATH"] = bin + ":/usr/bin:/bin";
+  const struct {
+    std::string binary;
+    std::string name;
+  } starts[] = {{QUILLPIX_BINARY, "quillpix"}, {"qpix", "qpix"}};
+  for (const auto& start : starts) {
+    std::vector<std::string> expected = text;
+    for (std::string& line : expected) {
+      for (size_t at; (at = line.find("NAME")) != std::string::npos;) {
+        line.replace(at, 4, start.name);
+      }
+    }
+    for (const char* option : {"-h", "-?", "--help", "--HELP"}) {
+      const ProgramResult r = Run({option, "-i", "a.png"}, start.binary);
+      EXPECT_EQ(r.exit_code, 0) << option;
+      EXPECT_EQ(Lines(r.out), expected) << option << " " << start.name;
+      EXPECT_EQ(r.err, "") << option;
+    }
   }
 }
 
@@ -84,8 +105,9 @@ TEST_F(ConsoleTest, MissingValuesEndWithTheParameterError) {
   for (const auto& args : cases) {
     const ProgramResult r = Run(args);
     EXPECT_EQ(r.exit_code, 1) << args[0];
-    // The error line is printed even with -q, and nothing else is.
-    EXPECT_EQ(r.out, "Error: Incorrect number of parameters\n") << args[0];
+    // The error line goes to standard error, even with -q, and nothing else is printed.
+    EXPECT_EQ(r.err, "Error: Incorrect number of parameters\n") << args[0];
+    EXPECT_EQ(r.out, "") << args[0];
   }
 }
 

@@ -73,6 +73,11 @@ std::string ProgramPath() {
   }
 }
 
+std::string InvocationName() {
+  // The C library keeps the file name of argv[0] from the program's start.
+  return program_invocation_short_name != nullptr ? program_invocation_short_name : "";
+}
+
 std::string ProgramFolder() {
   const std::string path = ProgramPath();
   const std::string_view folder = PathFolder(path);

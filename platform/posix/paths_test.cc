@@ -60,6 +60,11 @@ TEST(ProgramFolderTest, IsTheFolderOfTheRunningTestProgram) {
   EXPECT_EQ(ours.st_dev, exe.st_dev);
 }
 
+TEST(InvocationNameTest, IsTheFileNameTheTestProgramWasStartedBy) {
+  EXPECT_EQ(InvocationName(), program_invocation_short_name);
+  EXPECT_EQ(InvocationName(), PathFileName(ProgramPath()));
+}
+
 TEST(WorkingFolderTest, IsTheCurrentDirectoryWhileItHasAName) {
   ::quill::testing::TempFolder folder;
   // The system names the directory by its real path, links resolved.
