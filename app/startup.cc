@@ -1,5 +1,5 @@
-// Process start: takes the single-instance lock, then runs the console mode, which either does
-// the whole job or hands over to the desktop mode.
+// Process start: runs the console mode, which either does the whole job or hands over to the
+// desktop mode; only the desktop takes the single-instance lock.
 #include "app/startup.h"
 
 #include <cstdlib>
@@ -19,14 +19,6 @@
 namespace quill {
 
 int RunProgram(const std::vector<std::string>& parameters) {
-  // Two copies of one version exclude each other; the system releases the lock at the end.
-  platform::InstanceLock lock = platform::InstanceLock::Acquire(ProgramTitle());
-  // Only a copy that really holds the lock stops this one; when the lock file cannot be made
-  // at all (no usable runtime folder), the program runs unguarded rather than not at all.
-  if (!lock.held() && lock.busy()) {
-    platform::PrintErrorLine(ProgramTitle() + " is already running");
-    return 1;
-  }
   Settings settings;
   JobState job;
   LanguageTable language = LoadLanguageTable();
@@ -39,7 +31,19 @@ int RunProgram(const std::vector<std::string>& parameters) {
   if (const char* seed = std::getenv("QUILLPIX_RANDOM_SEED")) {
     context.random_seed = static_cast<uint32_t>(std::strtoul(seed, nullptr, 10));
   }
+  // Console runs, help and version take no lock: they never write the configuration file, and
+  // scripts start many conversions at once (xargs -P, make -j), also while the desktop is open.
   if (std::optional<int> exit_code = RunConsoleMode(parameters, context)) return *exit_code;
+
+  // The lock guards what the desktop owns, its configuration file and its window: two desktops
+  // of one version exclude each other, and the system releases the lock at the end. Only a
+  // desktop that really holds the lock stops this one; when the lock file cannot be made at all
+  // (no usable runtime folder), the desktop runs unguarded rather than not at all.
+  platform::InstanceLock lock = platform::InstanceLock::Acquire(ProgramTitle());
+  if (!lock.held() && lock.busy()) {
+    platform::PrintErrorLine(ProgramTitle() + " is already running");
+    return 1;
+  }
   return RunDesktopModule();
 }
 

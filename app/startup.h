@@ -1,4 +1,4 @@
-// Process start: the single-instance lock and the choice of console or desktop.
+// Process start: the choice of console or desktop, and the desktop's single-instance lock.
 #pragma once
 
 #include <string>

@@ -35,8 +35,8 @@ std::optional<int> RunConsoleMode(const std::vector<std::string>& parameters,
                                   ConsoleContext& context);
 
 // Exit codes of the console mode.
-inline constexpr int kExitSuccess = 0;       // help, version, or every file found converted
-inline constexpr int kExitError = 1;         // an "Error: " line, or another copy is running
-inline constexpr int kExitIncomplete = 2;    // not every file found was converted, or none found
+inline constexpr int kExitSuccess = 0;     // help, version, or every file found converted
+inline constexpr int kExitError = 1;       // an "Error: " line
+inline constexpr int kExitIncomplete = 2;  // not every file found was converted, or none found
 
 }  // namespace quill

@@ -1,4 +1,5 @@
-// The single-instance lock: one copy of a program version runs at a time per user.
+// The single-instance lock: one process of a user holds a lock of a given name at a time (the
+// desktop mode takes the one named by the program title).
 #pragma once
 
 #include <string>

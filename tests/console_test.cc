@@ -1,5 +1,5 @@
-// The console entry as a user meets it: help, version, parameter errors, the single-instance
-// lock and the hand-over to the desktop mode, all through the built binary.
+// The console entry as a user meets it: help, version, parameter errors, runs side by side, and
+// the hand-over to the desktop mode with its single-instance lock, all through the built binary.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Lines;
 using testing::ProgramResult;
+using testing::Terminal;
 
 using ConsoleTest = QuillpixTest;
 
@@ -146,18 +149,65 @@ TEST_F(ConsoleTest, NoInputHandsOverToTheDesktop) {
   }
 }
 
-TEST_F(ConsoleTest, SecondCopyEndsAtOnceWhileTheLockIsHeld) {
-  // Hold the lock the way a running copy does: an exclusive flock on the lock file.
-  const std::string lock_path = folder_ / "Quillmere 2.8.lock";
-  const int fd = open(lock_path.c_str(), O_RDWR | O_CREAT, 0600);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
-  const ProgramResult held = Run({"-v"});
-  EXPECT_EQ(held.exit_code, 1);
-  EXPECT_EQ(held.out, "");
-  EXPECT_NE(held.err.find("already running"), std::string::npos);
-  close(fd);
+// Holds the single-instance lock the way a running desktop does: an exclusive flock on the lock
+// file in the runtime folder.
+class HeldLock {
+ public:
+  explicit HeldLock(const std::string& path) : fd_(open(path.c_str(), O_RDWR | O_CREAT, 0600)) {}
+  ~HeldLock() { Release(); }
+  bool Take() { return fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) == 0; }
+  void Release() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+TEST_F(ConsoleTest, ConsoleRunsGoSideBySideAndBesideARunningDesktop) {
+  HeldLock desktop(folder_ / "Quillmere 2.8.lock");
+  ASSERT_TRUE(desktop.Take());
+  MakePng("in/a.png");
+  MakePng("in/sub/b.png", "gradient:red-blue");
+  const std::string out = folder_.MakeFolder("out");
+
+  // Three runs into one output folder, each kept open after its conversion by -p until a key is
+  // typed on its terminal: when all three say so, all three are running at once.
+  Terminal terminals[3];
+  std::vector<std::unique_ptr<testing::StartedProgram>> runs;
+  for (const Terminal& terminal : terminals) {
+    ASSERT_TRUE(terminal.valid());
+    runs.push_back(Start({"-p", "-i", folder_ / "in", "-o", out}, terminal.program_side()));
+  }
+  for (auto& run : runs) ASSERT_TRUE(run->WaitForOutput("Press any key to exit.\n"));
+  // Help and version answer beside them.
   EXPECT_EQ(Run({"-v"}).out, "2.8\n");
+  EXPECT_EQ(Run({"-h"}).exit_code, 0);
+  for (size_t i = 0; i < runs.size(); ++i) {
+    terminals[i].Type("x\n");
+    const ProgramResult r = runs[i]->Finish();
+    EXPECT_EQ(r.exit_code, 0) << i << "\n" << r.out << r.err;
+    EXPECT_NE(r.out.find("Files converted: 2 of 2\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "") << i;
+  }
+  // Whole files replace each other: no partial file is left.
+  std::set<std::string> written;
+  for (const auto& e : fs::recursive_directory_iterator(out)) {
+    written.insert(fs::relative(e.path(), out).string());
+  }
+  EXPECT_EQ(written, (std::set<std::string>{"a.jpg", "sub", "sub/b.jpg"}));
+  EXPECT_EQ(Identify(out + "/sub/b.jpg", "%m %w %h"), "JPEG 32 24");
+
+  // A second desktop ends at once and says why; once the first has gone, it starts (and, in a
+  // build without the desktop module, says that it cannot).
+  const ProgramResult refused = Run({});
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "Quillmere 2.8 is already running\n");
+  desktop.Release();
+  const ProgramResult started = Run({});
+  EXPECT_EQ(started.err.find("already running"), std::string::npos) << started.err;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,25 @@ class QuillpixTest : public ::testing::Test {
   // Runs `binary` (the built program unless given) with `args` in the temporary folder.
   testing::ProgramResult Run(std::vector<std::string> args, const std::string& binary = "") {
     args.insert(args.begin(), binary.empty() ? std::string(QUILLPIX_BINARY) : binary);
+    return testing::RunProgram(args, Options());
+  }
+
+  // Starts the built program with `args` as Run does, without waiting for it, with its standard
+  // input on `input_fd`.
+  std::unique_ptr<testing::StartedProgram> Start(std::vector<std::string> args, int input_fd) {
+    args.insert(args.begin(), std::string(QUILLPIX_BINARY));
+    return std::make_unique<testing::StartedProgram>(args, Options(), input_fd);
+  }
+
+  // The environment and working folder of the runs.
+  testing::RunOptions Options() const {
     testing::RunOptions options;
     options.env["XDG_RUNTIME_DIR"] = folder_.path();
     options.env["XDG_CONFIG_HOME"] = folder_ / "config";
     options.env["DISPLAY"] = "";
     for (const auto& [name, value] : env_) options.env[name] = value;
     options.working_folder = working_folder_.empty() ? folder_.path() : working_folder_;
-    return testing::RunProgram(args, options);
+    return options;
   }
 
   // A real PNG made by ImageMagick, in the temporary folder.

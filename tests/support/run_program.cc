@@ -13,6 +13,39 @@
 
 namespace quill::testing {
 
+namespace {
+
+// In the child: the standard streams, the environment and the working folder of `options`, then
+// the program. Never returns.
+[[noreturn]] void ExecChild(const std::vector<std::string>& argv, const RunOptions& options,
+                            int in_fd, int out_fd, int err_fd) {
+  dup2(in_fd, STDIN_FILENO);
+  dup2(out_fd, STDOUT_FILENO);
+  dup2(err_fd, STDERR_FILENO);
+  for (const auto& [name, value] : options.env) {
+    if (value.empty()) {
+      unsetenv(name.c_str());
+    } else {
+      setenv(name.c_str(), value.c_str(), 1);
+    }
+  }
+  if (!options.working_folder.empty() && chdir(options.working_folder.c_str()) != 0) _exit(126);
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+int WaitForExit(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
 ProgramResult RunProgram(const std::vector<std::string>& argv, const RunOptions& options) {
   ProgramResult result;
   int out_pipe[2], err_pipe[2], in_pipe[2];
@@ -21,24 +54,7 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const RunOptions&
     return result;
   }
   const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in_pipe[0], STDIN_FILENO);
-    dup2(out_pipe[1], STDOUT_FILENO);
-    dup2(err_pipe[1], STDERR_FILENO);
-    for (const auto& [name, value] : options.env) {
-      if (value.empty()) {
-        unsetenv(name.c_str());
-      } else {
-        setenv(name.c_str(), value.c_str(), 1);
-      }
-    }
-    if (!options.working_folder.empty() && chdir(options.working_folder.c_str()) != 0) _exit(126);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
+  if (pid == 0) ExecChild(argv, options, in_pipe[0], out_pipe[1], err_pipe[1]);
   close(in_pipe[0]);
   close(out_pipe[1]);
   close(err_pipe[1]);
@@ -80,11 +96,93 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const RunOptions&
     }
   }
   if (fds[2].fd >= 0) close(fds[2].fd);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.exit_code = WaitForExit(pid);
   return result;
+}
+
+StartedProgram::StartedProgram(const std::vector<std::string>& argv, const RunOptions& options,
+                               int input_fd) {
+  int out_pipe[2], err_pipe[2];
+  if (pipe2(out_pipe, O_CLOEXEC) != 0) return;
+  if (pipe2(err_pipe, O_CLOEXEC) != 0) {
+    close(out_pipe[0]);
+    close(out_pipe[1]);
+    return;
+  }
+  pid_ = fork();
+  if (pid_ == 0) ExecChild(argv, options, input_fd, out_pipe[1], err_pipe[1]);
+  close(out_pipe[1]);
+  close(err_pipe[1]);
+  out_fd_ = out_pipe[0];
+  err_fd_ = err_pipe[0];
+}
+
+StartedProgram::~StartedProgram() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    WaitForExit(pid_);
+  }
+  if (out_fd_ >= 0) close(out_fd_);
+  if (err_fd_ >= 0) close(err_fd_);
+}
+
+bool StartedProgram::ReadSome() {
+  pollfd fds[2] = {{out_fd_, POLLIN, 0}, {err_fd_, POLLIN, 0}};
+  if (out_fd_ < 0 && err_fd_ < 0) return false;
+  if (poll(fds, 2, -1) < 0) return errno == EINTR;
+  int* descriptors[2] = {&out_fd_, &err_fd_};
+  std::string* sinks[2] = {&result_.out, &result_.err};
+  for (int i = 0; i < 2; ++i) {
+    if (*descriptors[i] < 0 || (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
+    char buffer[65536];
+    const ssize_t n = read(*descriptors[i], buffer, sizeof buffer);
+    if (n > 0) {
+      sinks[i]->append(buffer, static_cast<size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      close(*descriptors[i]);
+      *descriptors[i] = -1;
+    }
+  }
+  return true;
+}
+
+bool StartedProgram::WaitForOutput(const std::string& text) {
+  while (result_.out.find(text) == std::string::npos) {
+    if (out_fd_ < 0 || !ReadSome()) return result_.out.find(text) != std::string::npos;
+  }
+  return true;
+}
+
+ProgramResult StartedProgram::Finish() {
+  while (ReadSome()) {
+  }
+  if (pid_ > 0) {
+    result_.exit_code = WaitForExit(pid_);
+    pid_ = -1;
+  }
+  return result_;
+}
+
+Terminal::Terminal() {
+  user_side_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (user_side_ < 0 || grantpt(user_side_) != 0 || unlockpt(user_side_) != 0) return;
+  const char* name = ptsname(user_side_);
+  if (name != nullptr) program_side_ = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+}
+
+Terminal::~Terminal() {
+  if (program_side_ >= 0) close(program_side_);
+  if (user_side_ >= 0) close(user_side_);
+}
+
+void Terminal::Type(const std::string& keys) const {
+  size_t done = 0;
+  while (done < keys.size()) {
+    const ssize_t n = write(user_side_, keys.data() + done, keys.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
 }
 
 std::vector<std::string> Lines(const std::string& text) {

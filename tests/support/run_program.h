@@ -22,6 +22,53 @@ struct RunOptions {
 
 ProgramResult RunProgram(const std::vector<std::string>& argv, const RunOptions& options = {});
 
+// A program started without waiting for it, so that a test can have several running at once.
+// Its standard output can be read while it runs; a program that is not finished when this goes
+// is killed.
+class StartedProgram {
+ public:
+  // Starts `argv` like RunProgram with its standard input on `input_fd`, which the caller keeps
+  // (a terminal, for a program that waits for a key there); `options.input` is not used.
+  StartedProgram(const std::vector<std::string>& argv, const RunOptions& options, int input_fd);
+  ~StartedProgram();
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+
+  // Reads the program's output until its standard output holds `text`; false when the program
+  // closed its output first.
+  bool WaitForOutput(const std::string& text);
+  // Reads the rest of the output and waits for the program's end.
+  ProgramResult Finish();
+
+ private:
+  // Reads what is ready on either stream, waiting for something; false when both are closed.
+  bool ReadSome();
+
+  int pid_ = -1;
+  int out_fd_ = -1;
+  int err_fd_ = -1;
+  ProgramResult result_;
+};
+
+// A pseudo-terminal: its other side is what a program sees as its terminal.
+class Terminal {
+ public:
+  Terminal();
+  ~Terminal();
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  bool valid() const { return program_side_ >= 0; }
+  // The descriptor to give a program as its standard input.
+  int program_side() const { return program_side_; }
+  // Types `keys` as a user would.
+  void Type(const std::string& keys) const;
+
+ private:
+  int user_side_ = -1;
+  int program_side_ = -1;
+};
+
 // Splits output into lines at "\n".
 std::vector<std::string> Lines(const std::string& text);
 
