@@ -41,6 +41,13 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
+// True when `path` still leads to the file open as `fd`.
+bool NamesOpenFile(const std::string& path, int fd) {
+  struct stat named, open_file;
+  return stat(path.c_str(), &named) == 0 && fstat(fd, &open_file) == 0 &&
+         named.st_dev == open_file.st_dev && named.st_ino == open_file.st_ino;
+}
+
 }  // namespace
 
 int64_t FileSize(const std::string& path) {
@@ -122,13 +129,22 @@ bool WriteFileReplacing(const std::string& path, std::string_view data, bool dur
     // Created with the usual permissions (the umask applies), as a directly written file would
     // be; exclusive, so that no other file is ever opened by mistake.
     fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
+    if (fd < 0) {
+      if (errno != EEXIST) return false;
+      continue;
+    }
+    // The lock marks the file as being written: a run cleaning the folder removes only partial
+    // files whose writer has gone (killed, or the machine stopped). Another run at work in the
+    // same folder may have found this file before the lock was on it and removed it as
+    // abandoned; then the name no longer leads to it, and a new one is taken.
+    flock(fd, LOCK_EX);
+    if (!NamesOpenFile(temporary, fd)) {
+      close(fd);
+      fd = -1;
+    }
   }
   if (fd < 0) return false;
 
-  // The lock marks the file as being written: a later run removes only partial files whose
-  // writer has gone (killed, or the machine stopped), never one that is still being written.
-  flock(fd, LOCK_EX);
   bool complete = WriteAll(fd, data);
   if (complete && durable) complete = fsync(fd) == 0;
   // The rename replaces an existing file of that name in one step: readers see the old file or
