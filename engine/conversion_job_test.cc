@@ -107,12 +107,12 @@ TEST_F(ConversionJobTest, EachRefusedValueHasItsReasonAndDetail) {
          s.image_gamma = 10.0f;
        },
        JobProblem::kInvalidGamma, ""},
-      {"no font",
+      {"font taller than any canvas",
        [](Settings& s, JobState&) {
          s.do_watermark = WatermarkKind::kText;
-         s.font = "";
+         s.font_size = 30000;
        },
-       JobProblem::kInvalidWatermarkFont, ""},
+       JobProblem::kInvalidWatermarkFont, "Arial"},
       {"no picture", [](Settings& s, JobState&) { s.do_watermark = WatermarkKind::kImage; },
        JobProblem::kEmptyWatermarkImage, ""},
       {"missing picture",

@@ -46,10 +46,13 @@ struct QuillDrawingTable {
   // top row first, `*stride` bytes a row. Valid until the canvas is drawn on again.
   const unsigned char* (*canvas_pixels)(QuillDrawingCanvas* canvas, int* stride);
 
-  // A font of `family` (UTF-8, `family_size` bytes) at `pixel_height` pixels, or null when the
-  // system has no font to give.
+  // A font of `family` (UTF-8, `family_size` bytes; none: the system's default face), or null
+  // when the system has no font to give. `pixel_height` is its character (em) height or, with
+  // `cell_height`, the height of its character cell (ascent plus descent), which the face's own
+  // proportions turn into the largest whole character height whose cell does not exceed it.
   QuillDrawingFont* (*font_create)(const char* family, size_t family_size, int pixel_height,
-                                   int bold, int italic, int underline, int strike_through);
+                                   int cell_height, int bold, int italic, int underline,
+                                   int strike_through);
   void (*font_destroy)(QuillDrawingFont* font);
   // The family the font was found as; valid as long as the font.
   const char* (*font_family)(const QuillDrawingFont* font);
@@ -60,6 +63,8 @@ struct QuillDrawingTable {
   // (colour and opacity together) when not.
   void (*font_draw)(const QuillDrawingFont* font, QuillDrawingCanvas* canvas, const char* text,
                     size_t size, int x, int y, QuillDrawingColour colour, int antialias);
+  // The character (em) height in pixels that the font lays text out at.
+  int (*font_pixel_height)(const QuillDrawingFont* font);
 };
 
 // The module's one entry point.
@@ -69,7 +74,7 @@ typedef const QuillDrawingTable* (*QuillDrawingEntry)(void);
 
 namespace quill {
 
-inline constexpr uint32_t kDrawingTableVersion = 1;
+inline constexpr uint32_t kDrawingTableVersion = 2;
 // The module's name (its file is platform::ModuleFileName of it) and its entry point.
 inline constexpr char kDrawingModuleName[] = "quill_drawing";
 inline constexpr char kDrawingEntryName[] = "QuillDrawingFunctions";

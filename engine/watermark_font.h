@@ -17,9 +17,12 @@ struct Settings;
 
 class WatermarkFont {
  public:
-  // The font of "Font" at "Font Size" points on a 96 dots-per-inch screen (a pixel height of
-  // round(size x 96 / 72)), in the given style and effect. Null when no font can be made: an
-  // empty family, a size of 0 or less, or no font at all on the system.
+  // The font of "Font" (empty: the system's default face) in the given style and effect, sized
+  // by "Font Size": a positive size is points on a 96 dots-per-inch screen, a character height
+  // of round(size x 96 / 72) pixels; a negative size gives round(-size x 96 / 72) pixels as the
+  // height of the whole character cell (ascent plus descent), and 0 a default cell of 16 pixels,
+  // each turned into the largest character height whose cell fits. Null when no font can be
+  // made: a height no canvas can hold, or no font at all on the system.
   static std::unique_ptr<WatermarkFont> Create(const std::string& family, int32_t size,
                                                FontStyle style, FontEffect effect);
   static std::unique_ptr<WatermarkFont> Create(const Settings& settings);
@@ -39,6 +42,7 @@ class WatermarkFont {
 
   // The family that the font was found as ("Liberation Sans" for "Arial" on many systems).
   std::string ResolvedFamily() const;
+  // The character (em) height in pixels that text is laid out at.
   int pixel_height() const { return pixel_height_; }
 
  private:

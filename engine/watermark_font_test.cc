@@ -3,7 +3,13 @@
 #include "engine/watermark_font.h"
 
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/run_resources.h"
 #include "platform/posix/test_util.h"
@@ -13,7 +19,39 @@
 namespace quill {
 namespace {
 
-TEST(WatermarkFontTest, MadeFromAnyFamilyWithAPositiveSize) {
+// The face that fontconfig gives for `family`, read from its file with FreeType: its family
+// name and the height of its cell (ascender minus descender) per unit of character height.
+struct FaceCell {
+  std::string family;
+  double cell_per_em = 0;
+};
+
+FaceCell ReadFaceCell(const std::string& family) {
+  FaceCell result;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult found = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &found);
+  FcPatternDestroy(pattern);
+  FcChar8* file = nullptr;
+  int index = 0;
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+      FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch &&
+      FT_Init_FreeType(&library) == 0 &&
+      FT_New_Face(library, reinterpret_cast<const char*>(file), index, &face) == 0) {
+    result.family = face->family_name;
+    result.cell_per_em = static_cast<double>(face->ascender - face->descender) / face->units_per_EM;
+    FT_Done_Face(face);
+  }
+  if (library != nullptr) FT_Done_FreeType(library);
+  if (match != nullptr) FcPatternDestroy(match);
+  return result;
+}
+
+TEST(WatermarkFontTest, MadeFromAnyFamilyOrNone) {
   const struct {
     const char* family;
     int size;
@@ -24,10 +62,9 @@ TEST(WatermarkFontTest, MadeFromAnyFamilyWithAPositiveSize) {
       {"Arial", 12, true, 16},
       {"Arial", 1, true, 1},
       {"No Such Family At All", 14, true, 19},  // fontconfig finds a substitute
-      {"", 14, false, 0},
-      {"Arial", 0, false, 0},
-      {"Arial", -5, false, 0},
-      {"Arial", 30000, false, 0},  // taller than any canvas
+      {"", 14, true, 19},                       // the system's default face
+      {"Arial", 30000, false, 0},               // taller than any canvas
+      {"Arial", -30000, false, 0},              // a cell taller than any canvas
   };
   for (const auto& c : cases) {
     const auto font =
@@ -37,6 +74,30 @@ TEST(WatermarkFontTest, MadeFromAnyFamilyWithAPositiveSize) {
       EXPECT_EQ(font->pixel_height(), c.pixel_height) << c.size;
       EXPECT_FALSE(font->ResolvedFamily().empty());
     }
+  }
+  // Without a name, the face fontconfig gives by default.
+  const auto unnamed = WatermarkFont::Create("", 14, FontStyle::kRegular, FontEffect::kNone);
+  ASSERT_NE(unnamed, nullptr);
+  EXPECT_EQ(unnamed->ResolvedFamily(), ReadFaceCell("sans").family);
+}
+
+// A size of 0 or below names the height of the whole character cell, ascent plus descent: the
+// font is the largest whose cell fits. 0 stands for a cell of 16 pixels, as -12 points does.
+TEST(WatermarkFontTest, ASizeOfZeroOrBelowSetsTheCellHeight) {
+  const FaceCell face = ReadFaceCell("Arial");
+  ASSERT_GT(face.cell_per_em, 1.0);
+  const struct {
+    int size;
+    int cell;  // round(-size x 96 / 72), or 16
+  } cases[] = {{0, 16}, {-12, 16}, {-20, 27}, {-1, 1}, {-75, 100}, {-300, 400}};
+  for (const auto& c : cases) {
+    const auto font =
+        WatermarkFont::Create("Arial", c.size, FontStyle::kRegular, FontEffect::kNone);
+    ASSERT_NE(font, nullptr) << c.size;
+    EXPECT_EQ(font->ResolvedFamily(), face.family);
+    // At least one pixel, however small the cell.
+    const int expected = std::max(1, static_cast<int>(std::floor(c.cell / face.cell_per_em)));
+    EXPECT_EQ(font->pixel_height(), expected) << c.size;
   }
 }
 
@@ -107,7 +168,7 @@ TEST(WatermarkFontTest, TheRunsFontLivesWithItsResources) {
   EXPECT_EQ(run.watermark_font(), nullptr);
   ASSERT_TRUE(run.LoadWatermarkFont(settings));
   EXPECT_EQ(run.watermark_font()->pixel_height(), 19);
-  settings.font.clear();
+  settings.font_size = 30000;  // taller than any canvas
   RunResources none;
   EXPECT_FALSE(none.LoadWatermarkFont(settings));
   EXPECT_EQ(none.watermark_font(), nullptr);

@@ -2,6 +2,7 @@
 // with the system's own image tools.
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,62 @@ TEST_F(ImageOperationsTest, FrameAndWatermarksLandWhereTheSettingsSay) {
   ASSERT_EQ(r.exit_code, 0) << r.out;
   ExpectNear(PixelOf(written, 180, 135), {255, 127, 127}, "picture at half opacity");
   ExpectNear(PixelOf(written, 160, 135), {255, 255, 255}, "left of the picture");
+}
+
+TEST_F(ImageOperationsTest, WatermarkFontSizesAndTheDefaultFace) {
+  folder_.MakeFolder("in");
+  ASSERT_EQ(testing::RunProgram({"convert", "-size", "200x100", "xc:white", "-type", "TrueColor",
+                                 "PNG24:" + (folder_ / "in/white.png")})
+                .exit_code,
+            0);
+  // One line in a solid box of the text's own colour, so that the box shows the line's height.
+  const std::vector<std::string> box = {"-q",
+                                        "-i",
+                                        folder_ / "in",
+                                        "--wm-text=Hg",
+                                        "--wm-font-color=000000",
+                                        "--wm-back-color=000000",
+                                        "--wm-back-opacity=255",
+                                        "--wm-text-padding=0",
+                                        "--wm-text-position=topleft"};
+  // An empty font can be given in a profile only: the command line refuses an empty value.
+  folder_.MakeFile("no-font.ini", "[CLI]\r\n--wm-font =\r\n");
+  const struct {
+    std::string name;
+    std::vector<std::string> options;
+    int min_height, max_height;  // of the box, in pixels
+  } cases[] = {
+      // 20 points: a character height of 27 pixels, and a taller line.
+      {"20", {"--wm-font-size=20"}, 29, 34},
+      // -20: the whole cell, ascent plus descent, 27 pixels high.
+      {"-20", {"--wm-font-size=-20"}, 25, 28},
+      // 0: the default cell of 16 pixels, the same as -12 points.
+      {"0", {"--wm-font-size=0"}, 14, 17},
+      {"-12", {"--wm-font-size=-12"}, 14, 17},
+      // No font name: the system's default face, as the name "sans" gives it.
+      {"no font", {"--profile=" + (folder_ / "no-font.ini")}, 16, 24},
+      {"sans", {"--wm-font=sans"}, 16, 24},
+  };
+  std::map<std::string, std::string> written;
+  for (const auto& c : cases) {
+    const std::string out = folder_.MakeFolder("out-" + c.name);
+    std::vector<std::string> args = box;
+    args.insert(args.end(), {"-o", out});
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const ProgramResult r = Run(args);
+    ASSERT_EQ(r.exit_code, 0) << c.name << "\n" << r.out << r.err;
+    const std::string file = out + "/white.jpg";
+    written[c.name] = testing::ReadFile(file);
+    // The box's height: what is left after trimming the white around it.
+    const int height = std::stoi(
+        testing::RunProgram({"convert", file, "-fuzz", "30%", "-trim", "-format", "%h", "info:"})
+            .out);
+    EXPECT_GE(height, c.min_height) << c.name;
+    EXPECT_LE(height, c.max_height) << c.name;
+  }
+  EXPECT_EQ(written["0"], written["-12"]);
+  EXPECT_EQ(written["no font"], written["sans"]);
+  EXPECT_NE(written["20"], written["-20"]);
 }
 
 TEST_F(ImageOperationsTest, RotationResizeAndFlipsChangeTheGeometry) {

@@ -18,6 +18,7 @@ extern "C" __attribute__((visibility("default"))) const QuillDrawingTable* Quill
       FontFamily,
       FontMeasure,
       FontDraw,
+      FontPixelHeight,
   };
   return &table;
 }

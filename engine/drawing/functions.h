@@ -26,13 +26,15 @@ const unsigned char* CanvasPixels(QuillDrawingCanvas* canvas, int* stride);
 // Makes `colour` the source of `cr`.
 void SetSource(cairo_t* cr, QuillDrawingColour colour);
 
-QuillDrawingFont* FontCreate(const char* family, size_t family_size, int pixel_height, int bold,
-                             int italic, int underline, int strike_through);
+QuillDrawingFont* FontCreate(const char* family, size_t family_size, int pixel_height,
+                             int cell_height, int bold, int italic, int underline,
+                             int strike_through);
 void FontDestroy(QuillDrawingFont* font);
 const char* FontFamily(const QuillDrawingFont* font);
 void FontMeasure(const QuillDrawingFont* font, const char* text, size_t size, int antialias,
                  int* width, int* height);
 void FontDraw(const QuillDrawingFont* font, QuillDrawingCanvas* canvas, const char* text,
               size_t size, int x, int y, QuillDrawingColour colour, int antialias);
+int FontPixelHeight(const QuillDrawingFont* font);
 
 }  // namespace quill::drawing

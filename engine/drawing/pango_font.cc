@@ -4,6 +4,9 @@
 #include <glib.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <mutex>
 #include <new>
 #include <string>
@@ -32,6 +35,7 @@ struct QuillDrawingFont {
   PangoFontDescription* description = nullptr;
   PangoAttrList* attributes = nullptr;
   std::string resolved_family;
+  int pixel_height = 0;  // the character (em) height the text is laid out at
   mutable std::mutex lock;
 
   ~QuillDrawingFont() {
@@ -59,9 +63,39 @@ struct QuillDrawingFont {
 };
 
 namespace quill::drawing {
+namespace {
 
-QuillDrawingFont* FontCreate(const char* family, size_t family_size, int pixel_height, int bold,
-                             int italic, int underline, int strike_through) {
+// The largest whole character height at which the face of `font` (its family, weight and style)
+// has a cell, ascent plus descent, of at most `cell` pixels; 0 when the face gives no metrics.
+int CharacterHeightForCell(const QuillDrawingFont& font, int cell) {
+  constexpr int kReference = 1000;
+  // Metrics as the face gives them, not rounded to whole pixels.
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  pango_cairo_context_set_font_options(font.context, options);
+  cairo_font_options_destroy(options);
+  PangoFontDescription* reference = pango_font_description_copy(font.description);
+  pango_font_description_set_absolute_size(reference, double{kReference} * PANGO_SCALE);
+  PangoFont* loaded = pango_font_map_load_font(font.font_map, font.context, reference);
+  pango_font_description_free(reference);
+  if (loaded == nullptr) return 0;
+  PangoFontMetrics* metrics = pango_font_get_metrics(loaded, nullptr);
+  const int64_t reference_cell =
+      int64_t{pango_font_metrics_get_ascent(metrics)} + pango_font_metrics_get_descent(metrics);
+  pango_font_metrics_unref(metrics);
+  g_object_unref(loaded);
+  if (reference_cell <= 0) return 0;
+  const int64_t height = int64_t{cell} * kReference * PANGO_SCALE / reference_cell;
+  return static_cast<int>(
+      std::clamp<int64_t>(height, 1, std::numeric_limits<int>::max() / PANGO_SCALE));
+}
+
+}  // namespace
+
+QuillDrawingFont* FontCreate(const char* family, size_t family_size, int pixel_height,
+                             int cell_height, int bold, int italic, int underline,
+                             int strike_through) {
+  if (pixel_height <= 0) return nullptr;
   auto* font = new (std::nothrow) QuillDrawingFont;
   if (font == nullptr) return nullptr;
   font->font_map = pango_cairo_font_map_new();
@@ -71,10 +105,10 @@ QuillDrawingFont* FontCreate(const char* family, size_t family_size, int pixel_h
   }
   font->context = pango_font_map_create_context(font->font_map);
   font->description = pango_font_description_new();
-  const std::string name = ValidUtf8(std::string_view(family, family_size));
+  // Without a name, fontconfig's "sans" gives the face the system is set up to use by default.
+  const std::string name =
+      family_size == 0 ? std::string("sans") : ValidUtf8(std::string_view(family, family_size));
   pango_font_description_set_family(font->description, name.c_str());
-  pango_font_description_set_absolute_size(font->description,
-                                           static_cast<double>(pixel_height) * PANGO_SCALE);
   pango_font_description_set_weight(font->description,
                                     bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_font_description_set_style(font->description,
@@ -100,6 +134,13 @@ QuillDrawingFont* FontCreate(const char* family, size_t family_size, int pixel_h
   }
   FcPatternDestroy(match);
 
+  font->pixel_height = cell_height ? CharacterHeightForCell(*font, pixel_height) : pixel_height;
+  if (font->pixel_height <= 0) {
+    delete font;
+    return nullptr;
+  }
+  pango_font_description_set_absolute_size(font->description,
+                                           static_cast<double>(font->pixel_height) * PANGO_SCALE);
   PangoFont* loaded = pango_font_map_load_font(font->font_map, font->context, font->description);
   if (loaded == nullptr) {
     delete font;
@@ -115,6 +156,8 @@ QuillDrawingFont* FontCreate(const char* family, size_t family_size, int pixel_h
 }
 
 void FontDestroy(QuillDrawingFont* font) { delete font; }
+
+int FontPixelHeight(const QuillDrawingFont* font) { return font->pixel_height; }
 
 const char* FontFamily(const QuillDrawingFont* font) { return font->resolved_family.c_str(); }
 
