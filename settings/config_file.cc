@@ -134,7 +134,7 @@ void ReadSettings(const ConfigDocument& document, Settings& settings) {
         SetNumber(settings, row, ReadDecimalInteger(*value));
         break;
       case SettingType::kFloat:
-        SetDecimal(settings, row, ReadDecimalRule(*value));
+        SetDecimal(settings, row, ReadConfigurationDecimal(*value));
         break;
       case SettingType::kText:
         SetText(settings, row, std::string(TrimBlanksAndTabs(*value)));

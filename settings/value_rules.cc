@@ -1,6 +1,7 @@
-// The number readers, written out by hand: the C library's readers follow the locale, accept
-// forms that these rules do not ("0x1p3", "inf") and stop at overflow instead of keeping the low
-// bits.
+// The number readers. The integer rules and the configuration file's decimals are written out by
+// hand: the C library's readers accept forms that these rules do not ("0x1p3", "inf") and stop at
+// overflow instead of keeping the low bits. The decimal rule is the C library's reader itself,
+// held to the "C" locale, which reads exactly what "%f" reads.
 #include "settings/value_rules.h"
 
 #include <locale.h>
@@ -86,6 +87,11 @@ int64_t ReadDecimalInteger(std::string_view text) {
 }
 
 double ReadDecimalRule(std::string_view text) {
+  const std::string number(text);
+  return strtod_l(number.c_str(), nullptr, ClassicLocale());
+}
+
+double ReadConfigurationDecimal(std::string_view text) {
   const std::string_view word = TrimBlanksAndTabs(text);
   if (EqualsIgnoringAsciiCase(word, "+Infinity")) return __builtin_huge_val();
   if (EqualsIgnoringAsciiCase(word, "-Infinity")) return -__builtin_huge_val();

@@ -20,11 +20,18 @@ int64_t ReadNumberRule(std::string_view text);
 // digits up to the first other character ("12px" 12). Exact modulo 2^64 like ReadNumberRule.
 int64_t ReadDecimalInteger(std::string_view text);
 
-// The decimal rule: "+Infinity", "-Infinity" and "NaN" in any letter case (blanks and tabs
-// around them allowed) give those values; otherwise a decimal number with "." as the point and
-// an optional exponent is read from the start of the text, after blanks and tabs, as far as it
-// goes ("1,5" 1.0, "2.5e1x" 25.0); no number gives 0. Reading is the same in every locale.
+// The decimal rule of console options and profiles: what the C format "%f" reads, from the
+// start of the text after white space and as far as it goes: a decimal number with "." as the
+// point and an optional exponent ("1,5" 1.0, "2.5e1x" 25.0), a hexadecimal floating constant
+// ("0x1p1" 2.0, "0x10" 16.0), or "inf", "infinity" and "nan" in any letter case, with an optional
+// sign ("+Infinity", "-Infinity", "NaN"); no number gives 0. Reading is the same in every locale.
 double ReadDecimalRule(std::string_view text);
+
+// The decimals of the configuration file: "+Infinity", "-Infinity" and "NaN" in any letter case
+// (blanks and tabs around them allowed) give those values; otherwise a decimal number with "."
+// as the point and an optional exponent is read from the start of the text, after blanks and
+// tabs, as far as it goes; anything else ("0x10", "inf") gives 0. The same in every locale.
+double ReadConfigurationDecimal(std::string_view text);
 
 // Blanks and tabs removed at both ends.
 std::string_view TrimBlanksAndTabs(std::string_view text);

@@ -88,5 +88,28 @@ TEST_F(ConsoleOptionsRunTest, BadOptionValuesEndWithTheirErrorLine) {
   }
 }
 
+TEST_F(ConsoleOptionsRunTest, GammaIsReadAsTheCFormatPercentFReadsIt) {
+  MakePng("in/photo.png");
+  folder_.MakeFolder("out");
+  folder_.MakeFile("hex.ini", "[CLI]\r\n--gamma = 0x1.8p1\r\n");
+  const struct {
+    std::string option;
+    std::string line;  // of the debug report
+  } cases[] = {
+      {"--gamma=0x1p1", "Gamma: 2.00"},
+      {"--gamma=0X1P-1", "Gamma: 0.50"},
+      {"--gamma=1.25e0x", "Gamma: 1.25"},
+      {"--profile=" + (folder_ / "hex.ini"), "Gamma: 3.00"},
+  };
+  for (const auto& c : cases) {
+    const ProgramResult r = Run({"-d", "-i", folder_ / "in", "-o", folder_ / "out", c.option});
+    EXPECT_EQ(r.exit_code, 0) << c.option << "\n" << r.err;
+    EXPECT_TRUE(Contains(Report(r), c.line)) << c.option << "\n" << r.out;
+  }
+  // An infinity is read too, and refused by the range check.
+  const ProgramResult r = Run({"-i", folder_ / "in", "--gamma=inf"});
+  EXPECT_EQ(r.err, "Error: Invalid gamma value\n");
+}
+
 }  // namespace
 }  // namespace quill
