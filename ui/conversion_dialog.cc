@@ -12,6 +12,7 @@
 #include "desktop/progress_text.h"
 #include "settings/value_rules.h"
 #include "ui/main_window.h"
+#include "ui/progress_bar.h"
 #include "ui/wx_text.h"
 
 // Last: the image library's header defines _WINDOWS_, which makes any toolkit header included
@@ -68,8 +69,7 @@ class ConversionDialog : public wxDialog {
     SetClientSize(300, 110);
     line_ = new wxStaticText(this, wxID_ANY, wxString(), wxPoint(10, 13), wxSize(280, 20),
                              wxST_NO_AUTORESIZE);
-    bar_ = new wxGauge(this, wxID_ANY, total_ + 1, wxPoint(10, 40), wxSize(280, 20),
-                       wxGA_HORIZONTAL | wxGA_SMOOTH);
+    bar_ = MakeProgressBar(this, total_ + 1, 10, 40, 280, 20);
     ok_ = new wxButton(this, wxID_OK, Wx(state_.Text("Dialog", "OK")), wxPoint(110, 75),
                        wxSize(80, 25));
     ok_->SetDefault();

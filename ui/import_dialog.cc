@@ -4,6 +4,7 @@
 #include <wx/dataview.h>
 #include <wx/dialog.h>
 #include <wx/gauge.h>
+#include <wx/panel.h>
 #include <wx/timer.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "inputs/input_tasks.h"
 #include "platform/files.h"
 #include "ui/main_window.h"
+#include "ui/progress_bar.h"
 #include "ui/wx_text.h"
 
 namespace quill {
@@ -28,8 +30,9 @@ class ImportDialog : public wxDialog {
     const auto entries =
         static_cast<int>(platform::ListFolder(state_.job.input_base_folder).size());
     maximum_ = std::max(1, entries);
-    bar_ = new wxGauge(this, wxID_ANY, maximum_, wxPoint(10, 10), wxSize(280, 20),
-                       wxGA_HORIZONTAL | wxGA_SMOOTH);
+    // A window with one child stretches it over its whole area, so the bar stands on a panel.
+    auto* panel = new wxPanel(this);
+    bar_ = MakeProgressBar(panel, maximum_, 10, 10, 280, 20);
     CentreOnParent();
     Bind(wxEVT_CLOSE_WINDOW, &ImportDialog::OnClose, this);
     poll_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Poll(); });
