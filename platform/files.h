@@ -28,6 +28,11 @@ struct FolderId {
   bool operator==(const FolderId&) const = default;
 };
 std::optional<FolderId> FolderIdentity(const std::string& path);
+// The same identity for the directory entry `path` names, of any kind; a symbolic link at its
+// end is not followed (it is an entry of its own), links to folders before it are. Two paths
+// with one identity are one entry however they are spelt: through a linked folder, or, on a file
+// system that ignores letter case, "a.jpg" and "A.jpg".
+std::optional<FolderId> FileIdentity(const std::string& path);
 
 struct FolderEntry {
   std::string name;        // name within the folder, no separator

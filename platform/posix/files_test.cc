@@ -79,7 +79,7 @@ TEST(FilesTest, CreateFolderMakesOneLevelWithTheUmaskApplied) {
   EXPECT_FALSE(CreateFolder(""));
 }
 
-TEST(FilesTest, FolderIdentitySeesThroughLinks) {
+TEST(FilesTest, FolderAndFileIdentitiesSeeThroughLinks) {
   TempFolder dir;
   ASSERT_EQ(mkdir((dir / "a").c_str(), 0777), 0);
   ASSERT_EQ(mkdir((dir / "b").c_str(), 0777), 0);
@@ -95,6 +95,19 @@ TEST(FilesTest, FolderIdentitySeesThroughLinks) {
   EXPECT_EQ(FolderIdentity(dir / "a/up"), FolderIdentity(dir.path()));
   EXPECT_FALSE(FolderIdentity(dir / "file").has_value());
   EXPECT_FALSE(FolderIdentity(dir / "missing").has_value());
+
+  // An entry's identity: the same through a linked folder, not through a link at the end (which
+  // is an entry of its own), and another after a replacement.
+  ASSERT_EQ(symlink("file", (dir / "to-file").c_str()), 0);
+  WriteFile(dir / "other", "x");
+  const auto file = FileIdentity(dir / "file");
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(FileIdentity(dir / "a/up/file"), file);
+  EXPECT_NE(FileIdentity(dir / "to-file"), file);
+  EXPECT_NE(FileIdentity(dir / "other"), file);
+  ASSERT_TRUE(WriteFileReplacing(dir / "file", "y"));
+  EXPECT_NE(FileIdentity(dir / "file"), file);
+  EXPECT_FALSE(FileIdentity(dir / "missing").has_value());
 }
 
 // The names a plain readdir loop returns, "." and ".." left out.
