@@ -10,8 +10,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/dates.h"
@@ -314,6 +316,26 @@ TEST(FilesTest, OnlyAbandonedPartialFilesAreRemoved) {
   // Once its writer has gone, it is abandoned too.
   EXPECT_EQ(RemoveAbandonedPartialFiles(dir.path() + "/"), 1);
   for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
+}
+
+// Runs that write into one folder at the same time each clear its abandoned partial files; a
+// clean-up that meets a file just made, before its writer has locked it, must not cost the
+// write (without the check after the lock, about one write in a thousand failed here).
+TEST(FilesTest, WritesSurviveACleanUpOfTheSameFolder) {
+  TempFolder dir;
+  std::atomic<bool> writing{true};
+  std::thread cleaner([&] {
+    while (writing) RemoveAbandonedPartialFiles(dir.path());
+  });
+  int failed = 0;
+  for (int i = 0; i < 5000; ++i) {
+    if (!WriteFileReplacing(dir / "photo.jpg", "whole " + std::to_string(i))) ++failed;
+  }
+  writing = false;
+  cleaner.join();
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"photo.jpg"});
+  EXPECT_EQ(ReadWholeFile(dir / "photo.jpg"), "whole 4999");
 }
 
 }  // namespace
