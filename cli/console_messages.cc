@@ -45,6 +45,14 @@ std::string ProblemText(const JobCheck& check) {
   return {};
 }
 
+std::string SkippedLine(int32_t skipped) {
+  return "Skipped, output exists: " + std::to_string(skipped);
+}
+
+std::string TakenText(const std::string& earlier_input) {
+  return "the output of " + earlier_input + " in this run";
+}
+
 std::string RefusalText(const Refusal& refusal) {
   switch (refusal.reason) {
     case RefusalReason::kNone:

@@ -13,10 +13,19 @@ inline constexpr char kErrorPrefix[] = "Error: ";
 inline constexpr char kIncorrectParameters[] = "Incorrect number of parameters";
 inline constexpr char kInvalidProfile[] = "Invalid profile file";
 inline constexpr char kPressAnyKey[] = "Press any key to exit.";
+// The debug report's line for a file whose output exists while existing files are skipped, and
+// the beginning of its line for a file whose output an earlier file of the run has.
+inline constexpr char kSkippedExisting[] = "Skipped: the output exists";
+inline constexpr char kNotWrittenPrefix[] = "Not written: ";
 
 // The text of the "Error: " line for a failed check ("Invalid jpg-bpp value" for a refused
 // "JPG BPP"); empty for a check that passed.
 std::string ProblemText(const JobCheck& check);
+
+// The status line of a run that found outputs there already: "Skipped, output exists: 10".
+std::string SkippedLine(int32_t skipped);
+// Why a file's output was not written: "the output of /in/a.png in this run".
+std::string TakenText(const std::string& earlier_input);
 
 // Why the limits refused a file ("the image of 46341 x 46341 pixels is larger than the limit
 // of ..."); empty when they did not.

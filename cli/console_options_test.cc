@@ -114,7 +114,7 @@ TEST_F(ConsoleOptionsTest, EveryOptionReachesItsSettingFromBothPlaces) {
       }
     }
   }
-  EXPECT_EQ(options, 103);
+  EXPECT_EQ(options, 104);
 }
 
 // The debug report (the lines before the import) of a run with `parameters`.
@@ -147,8 +147,8 @@ TEST_F(ConsoleOptionsTest, EveryOptionOfTheConversionShowsInTheDebugReport) {
   with_image.push_back("--file-timestamp=custom");
   const std::vector<std::string> text_report = ReportOf(*this, with_text);
   const std::vector<std::string> image_report = ReportOf(*this, with_image);
-  ASSERT_EQ(text_report.back(), "Keep Subfolders: 1");
-  ASSERT_EQ(image_report.back(), "Keep Subfolders: 1");
+  ASSERT_EQ(text_report.back(), "Skip Existing Files: 0");
+  ASSERT_EQ(image_report.back(), "Skip Existing Files: 0");
   ASSERT_EQ(ReportOf(*this, with_text), text_report);  // the same run gives the same report
 
   for (const SettingInfo& row : SettingsTable()) {

@@ -55,9 +55,9 @@ class ConsoleRun : public ConversionObserver {
     ReportUpTo(kNamingSection);
 
     Status("General", "Importing");
-    const int32_t total = Import();
-    Status("Msg", "Import complete", Count(total));
-    if (total == 0) {
+    const int32_t found = Import();
+    Status("Msg", "Import complete", Count(found));
+    if (found == 0) {
       Print(Text("Msg", "Conversion is not complete"));
       Print(Text("Msg", "Empty input files"));
       return kExitIncomplete;
@@ -65,11 +65,16 @@ class ConsoleRun : public ConversionObserver {
 
     Status("General", "Converting");
     const int32_t converted = RunConversion(run);
-    if (converted == 0) {
+    // The files this run was for: those found, less those whose output it found already there.
+    // The result line counts those alone, so that a run started again ends with 0 exactly when
+    // every file it had to do was done.
+    const int32_t total = found - skipped_;
+    if (converted == 0 && total > 0) {
       Print(Text("Msg", "Conversion is not complete"));
       return kExitIncomplete;
     }
     Status("Msg", "Conversion complete");
+    if (skipped_ > 0 && !quiet_) Print(SkippedLine(skipped_));
     Status("Msg", "Files converted", Count(converted), Count(total));
     return converted == total ? kExitSuccess : kExitIncomplete;
   }
@@ -82,8 +87,16 @@ class ConsoleRun : public ConversionObserver {
 
   void OnFileFinished(const FileOutcome& outcome) override {
     Debug("Saving As: ", outcome.output_path);
+    if (outcome.result == ConvertResult::kOutputExists) {
+      ++skipped_;
+      if (debug_) Print(kSkippedExisting);
+      return;
+    }
     if (debug_) Print(outcome.converted() ? "OK" : "Not OK");
     if (outcome.refusal) Debug("Refused: ", RefusalText(outcome.refusal));
+    if (outcome.result == ConvertResult::kOutputTaken) {
+      Debug(kNotWrittenPrefix, TakenText(outcome.earlier_input));
+    }
   }
 
  private:
@@ -189,6 +202,7 @@ class ConsoleRun : public ConversionObserver {
         if (s.file_timestamp == FileTimestamp::kCustom)
           Debug("Custom Timestamp: ", std::to_string(s.custom_timestamp));
         Debug("Keep Subfolders: ", std::to_string(s.keep_subfolders));
+        Debug("Skip Existing Files: ", std::to_string(s.skip_existing_files));
         break;
       default:
         break;
@@ -220,6 +234,7 @@ class ConsoleRun : public ConversionObserver {
   const bool quiet_;
   const bool debug_;
   int next_section_ = 0;
+  int32_t skipped_ = 0;  // files whose output was there already
 };
 
 }  // namespace

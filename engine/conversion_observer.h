@@ -34,7 +34,8 @@ struct FileOutcome {
   std::string input_path;
   std::string output_path;  // empty when no output path was made
   ConvertResult result = ConvertResult::kNotLoaded;
-  Refusal refusal;  // set when the limits refused the file before decoding
+  Refusal refusal;            // set when the limits refused the file before decoding
+  std::string earlier_input;  // kOutputTaken: the input of this run whose output it is
   bool converted() const { return result == ConvertResult::kConverted; }
 };
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -18,6 +19,8 @@
 #include "engine/conversion_observer.h"
 #include "engine/convert_image.h"
 #include "engine/file_effects.h"
+#include "engine/output_claims.h"
+#include "engine/save_image.h"
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "settings/ascii.h"
@@ -34,6 +37,7 @@ struct Entry {
   JobState snapshot;  // the job as the file's conversion sees it
   PreparedImage prepared;
   bool ready = false;
+  bool sent = false;  // handed to a worker; not when its existing output will most likely skip it
 };
 
 // The worker threads and the entries waiting for one. Entries are handed out in list order.
@@ -110,7 +114,8 @@ class WorkerPool {
 
 class Worker {
  public:
-  explicit Worker(ConversionRun& run) : run_(run), job_(run.job) {}
+  explicit Worker(ConversionRun& run)
+      : run_(run), job_(run.job), claims_(run.settings.skip_existing_files != 0) {}
 
   void Run() {
     const int workers = WorkerCount();
@@ -150,31 +155,60 @@ class Worker {
     if (run_.observer != nullptr) run_.observer->OnFileStarted(item, attempted_);
   }
 
+  // The outcome of the file in work when it is known before the file is converted, which is
+  // when its output name does not need the converted image: the output is the input itself, an
+  // earlier file of the run has it, or it exists and existing files are skipped. Nothing when
+  // the file is to be converted.
+  std::optional<ConvertResult> DecideBeforeConversion() {
+    const std::optional<std::string> path =
+        OutputPathBeforeConversion(run_.settings, job_, /*before_its_turn=*/false);
+    if (!path) return std::nullopt;
+    ConvertResult verdict = claims_.Check(*path);
+    if (IsSameFile(job_.current_input_path, *path)) verdict = ConvertResult::kOutputIsInput;
+    if (verdict == ConvertResult::kConverted) return std::nullopt;
+    job_.current_output_path = *path;
+    return verdict;
+  }
+
   // The end of an entry's turn: the outcome, and after a success the counters and the time
-  // stamp.
+  // stamp. An output found in place of a conversion keeps its file as it is but takes the
+  // counters along, so that a run started again names the rest as the first run would have.
   void Finish(ConvertResult result, const Refusal& refusal) {
     // The first file written into a folder clears the partial files that an earlier run, killed
     // in the middle of a write, left there.
     partial_files_.CleanFolderOf(job_.current_output_path);
-    if (result == ConvertResult::kConverted) {
-      ++converted_;
+    FileOutcome outcome{job_.current_input_path, job_.current_output_path, result, refusal, {}};
+    if (result == ConvertResult::kConverted || result == ConvertResult::kOutputExists) {
+      claims_.Claim(job_.current_output_path, job_.current_input_path);
       job_.random_number = run_.resources.random_numbers().Draw();
       ++job_.counter;
+    }
+    if (result == ConvertResult::kConverted) {
+      ++converted_;
       ApplyTimestamp(run_.settings, job_, job_.current_output_path);
     }
-    if (run_.observer != nullptr) {
-      run_.observer->OnFileFinished(
-          FileOutcome{job_.current_input_path, job_.current_output_path, result, refusal});
+    if (result == ConvertResult::kOutputTaken) {
+      if (const std::string* earlier = claims_.ClaimedBy(job_.current_output_path)) {
+        outcome.earlier_input = *earlier;
+      }
     }
+    if (run_.observer != nullptr) run_.observer->OnFileFinished(outcome);
+  }
+
+  PreparedImage Prepare() {
+    return PrepareImage(run_.settings, run_.formats, job_, &run_.resources);
   }
 
   void RunOneAtATime() {
     for (const InputItem& item : run_.inputs) {
       if (!run_.progress.KeepRunning()) break;
       Begin(item);
-      const PreparedImage prepared =
-          PrepareImage(run_.settings, run_.formats, job_, &run_.resources);
-      Finish(CommitImage(run_.settings, job_, prepared), prepared.refusal);
+      if (const std::optional<ConvertResult> decided = DecideBeforeConversion()) {
+        Finish(*decided, Refusal{});
+        continue;
+      }
+      const PreparedImage prepared = Prepare();
+      Finish(CommitImage(run_.settings, job_, prepared, &claims_), prepared.refusal);
     }
   }
 
@@ -198,7 +232,8 @@ class Worker {
         entry->snapshot = job_;
         entry->snapshot.current_input_path = next->path;
         entry->snapshot.current_relative_folder = next->relative_folder;
-        pool.Add(entry.get());
+        entry->sent = !LikelySkipped(entry->snapshot);
+        if (entry->sent) pool.Add(entry.get());
         in_flight.push_back(std::move(entry));
         ++next;
       }
@@ -206,15 +241,32 @@ class Worker {
       const std::unique_ptr<Entry> entry = std::move(in_flight.front());
       in_flight.pop_front();
       Begin(*entry->item);
-      pool.WaitFor(*entry);
-      Finish(CommitImage(run_.settings, job_, entry->prepared), entry->prepared.refusal);
+      // The outcome is decided at the entry's turn, as with one worker; a prepared entry is
+      // waited for in any case, since a worker may still hold it.
+      if (entry->sent) pool.WaitFor(*entry);
+      if (const std::optional<ConvertResult> decided = DecideBeforeConversion()) {
+        Finish(*decided, Refusal{});
+        continue;
+      }
+      if (!entry->sent) entry->prepared = Prepare();
+      Finish(CommitImage(run_.settings, job_, entry->prepared, &claims_), entry->prepared.refusal);
     }
+  }
+
+  // Whether an entry's output is already there while existing files are skipped, so that no
+  // worker need convert it. Only a hint: the outcome is decided at the entry's turn.
+  bool LikelySkipped(const JobState& snapshot) const {
+    if (run_.settings.skip_existing_files == 0) return false;
+    const std::optional<std::string> path =
+        OutputPathBeforeConversion(run_.settings, snapshot, /*before_its_turn=*/true);
+    return path && platform::FileExists(*path);
   }
 
   ConversionRun& run_;
   JobState& job_;
   int32_t attempted_ = 0;
   int32_t converted_ = 0;
+  OutputClaims claims_;
   PartialFileCleanup partial_files_;
 };
 

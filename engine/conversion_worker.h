@@ -33,8 +33,11 @@ struct ConversionRun {
 // The worker's procedure. Before each entry it checks the running flag (and waits while the
 // front end holds the pause gate), so a stop always lets the entry in progress finish. Processed
 // and the current path follow the entry in work; after each successful conversion the random
-// number and the counter advance and the time stamp rule is applied. At its end the number of
-// converted files becomes the progress result.
+// number and the counter advance and the time stamp rule is applied. Each output file belongs to
+// the first entry of the run that names it (OutputClaims): a later entry naming it is not
+// written and counts as not converted. With "Skip Existing Files" an entry whose output exists
+// is left as it is (kOutputExists), not counted as converted, but its counters advance as after
+// a conversion. At its end the number of converted files becomes the progress result.
 void ConversionWorker(ConversionRun& run);
 
 }  // namespace quill

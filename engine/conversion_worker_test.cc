@@ -39,9 +39,11 @@ class RecordingObserver : public ConversionObserver {
   void OnFileFinished(const FileOutcome& outcome) override {
     lines.push_back("Saving As: " + outcome.output_path);
     lines.push_back(outcome.converted() ? "OK" : "Not OK");
+    outcomes.push_back(outcome);
   }
 
   std::vector<std::string> lines;
+  std::vector<FileOutcome> outcomes;
   std::vector<int32_t> numbers;
   bool stop_at_first = false;
 
@@ -232,6 +234,79 @@ TEST_F(ConversionWorkerTest, ResultIsThisRunsCount) {
   EXPECT_EQ(Run(), 1);
 }
 
+// Two inputs that name one output: the first in list order writes it, a later one is not
+// written and says whose output it is; a file that failed takes no name. The same for one worker
+// and several, and through a folder linked below the output folder.
+TEST_F(ConversionWorkerTest, AnOutputBelongsToTheFirstFileThatNamesIt) {
+  struct File {
+    std::string name;    // below the input folder
+    bool good;           // a PNG, or a file that fails to load
+    std::string output;  // which output it names, as the test works it out
+  };
+  struct Case {
+    std::string mask;
+    std::vector<File> files;
+    bool linked_folder = false;  // "x/" below the output folder is the output folder itself
+  };
+  const Case cases[] = {
+      {"%filename[l]%.%ext%",
+       {{"a.png", true, "a.jpg"}, {"A.PNG", true, "a.jpg"}, {"b.png", true, "b.jpg"}}},
+      {"same.%ext%",
+       {{"p.png", true, "same"},
+        {"broken.png", false, "same"},
+        {"q.png", true, "same"},
+        {"r.png", true, "same"}}},
+      // A name that needs the converted image is claimed when the file is written.
+      {"%width%.%ext%", {{"p.png", true, "64.jpg"}, {"q.png", true, "64.jpg"}}},
+      {"%filename%.%ext%", {{"a.png", true, "a.jpg"}, {"x/a.png", true, "a.jpg"}}, true},
+  };
+  for (const Case& c : cases) {
+    for (const int workers : {1, 3}) {
+      SCOPED_TRACE(c.mask + " with " + std::to_string(workers) + " workers");
+      fs::remove_all(job_.input_base_folder);
+      fs::remove_all(out_);
+      fs::create_directories(out_);
+      inputs_.Clear();
+      observer_.outcomes.clear();
+      settings_.filename_mask = c.mask;
+      settings_.keep_subfolders = c.linked_folder ? 1 : 0;
+      if (c.linked_folder) fs::create_directory_symlink(".", out_ + "x");
+      std::map<std::string, const File*> by_path;
+      for (const File& file : c.files) {
+        Add(file.name, file.good);
+        by_path[job_.input_base_folder + file.name] = &file;
+      }
+      job_.worker_count = workers;
+
+      // In list order: the first good file of an output writes it, every later file of it is
+      // refused; a bad file before that fails to load.
+      std::map<std::string, std::string> owners;
+      std::vector<std::pair<ConvertResult, std::string>> expected;
+      int32_t expected_converted = 0;
+      for (const InputItem& item : inputs_) {
+        const File& file = *by_path.at(item.path);
+        const std::string owner = owners[file.output];
+        if (!owner.empty()) {
+          expected.push_back({ConvertResult::kOutputTaken, owner});
+        } else if (!file.good) {
+          expected.push_back({ConvertResult::kNotLoaded, ""});
+        } else {
+          owners[file.output] = item.path;
+          expected.push_back({ConvertResult::kConverted, ""});
+          ++expected_converted;
+        }
+      }
+      EXPECT_EQ(Run(), expected_converted);
+      ASSERT_EQ(observer_.outcomes.size(), expected.size());
+      for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(observer_.outcomes[i].result, expected[i].first) << i;
+        EXPECT_EQ(observer_.outcomes[i].earlier_input, expected[i].second) << i;
+      }
+      EXPECT_EQ(Outputs().size(), owners.size());
+    }
+  }
+}
+
 // Everything a run leaves behind: the observed events, the counts, the counters and each written
 // file with its bytes and time stamp.
 struct RunRecord {
@@ -302,6 +377,68 @@ TEST_F(SeveralWorkersTest, AWatermarkShowingTheCounterConvertsOneAtATime) {
   EXPECT_EQ(one.converted, 4);
   // The numbers differ from file to file, so each file was drawn after the one before it.
   EXPECT_TRUE(RunWith(4) == one);
+}
+
+// A run started again after one that ended half way, with existing files skipped: the files
+// whose output is there are left as they are (bytes and time), the others are converted, and
+// the counter runs on through the skipped ones, so the names are those of one whole run.
+TEST_F(SeveralWorkersTest, SkippingExistingFilesConvertsOnlyTheRest) {
+  setenv("TZ", "UTC0", 1);
+  tzset();
+  for (int i = 0; i < 9; ++i) Add("p" + std::to_string(i) + ".png");
+  // The counter is known when a file's turn comes; the width only once it is converted.
+  for (const std::string mask : {"%n%-%filename%.%ext%", "%filename%-%width%.%ext%"}) {
+    settings_.filename_mask = mask;
+    settings_.skip_existing_files = 0;
+    settings_.file_timestamp = FileTimestamp::kCustom;
+    settings_.custom_timestamp = 1262347200;
+    const RunRecord whole = RunWith(1);
+    ASSERT_EQ(whole.converted, 9);
+    for (const int workers : {1, 4}) {
+      SCOPED_TRACE(mask + " with " + std::to_string(workers) + " workers");
+      // Four outputs of a run that ended early (with the counter in the mask, those of the
+      // first four files; otherwise four chosen by name, among the others in list order).
+      RunWith(1);
+      int k = 0;
+      for (const std::string& name : Outputs()) {
+        if (k++ >= 4) fs::remove(out_ + name);
+      }
+      const std::set<std::string> left = Outputs();
+      ASSERT_EQ(left.size(), 4u);
+
+      settings_.skip_existing_files = 1;
+      settings_.custom_timestamp = 1300000000;  // shows which files were written again
+      lines_.clear();
+      observer_.outcomes.clear();
+      job_.worker_count = workers;
+      job_.counter = 1;
+      NewResources(7);
+      job_.random_number = resources_->random_numbers().Draw();
+      EXPECT_EQ(Run(), 5);
+      EXPECT_EQ(job_.counter, 10);
+      int skipped = 0;
+      for (const FileOutcome& outcome : observer_.outcomes) {
+        const std::string name = outcome.output_path.substr(out_.size());
+        if (left.count(name) != 0) {
+          EXPECT_EQ(outcome.result, ConvertResult::kOutputExists) << name;
+          EXPECT_EQ(StatTime(outcome.output_path), 1262347200) << name;
+          ++skipped;
+        } else {
+          EXPECT_EQ(outcome.result, ConvertResult::kConverted) << name;
+          EXPECT_EQ(StatTime(outcome.output_path), 1300000000) << name;
+        }
+      }
+      EXPECT_EQ(skipped, 4);
+      // Every file, named and written as in the whole run.
+      ASSERT_EQ(Outputs().size(), whole.files.size());
+      for (const auto& [name, file] : whole.files) {
+        EXPECT_EQ(testing::ReadFile(out_ + name), file.first) << name;
+      }
+      settings_.skip_existing_files = 0;
+      settings_.custom_timestamp = 1262347200;
+    }
+  }
+  unsetenv("TZ");
 }
 
 TEST_F(SeveralWorkersTest, AStopFinishesTheFilesInProgressAndLeavesOnlyWholeFiles) {

@@ -17,6 +17,7 @@
 #include "engine/image_library.h"
 #include "engine/load_image.h"
 #include "engine/metadata.h"
+#include "engine/output_claims.h"
 #include "engine/output_colour.h"
 #include "engine/output_name.h"
 #include "engine/resize.h"
@@ -88,7 +89,8 @@ PreparedImage PrepareImage(const Settings& settings, const FormatRegistry& forma
   return prepared;
 }
 
-ConvertResult CommitImage(const Settings& settings, JobState& job, const PreparedImage& prepared) {
+ConvertResult CommitImage(const Settings& settings, JobState& job, const PreparedImage& prepared,
+                          const OutputClaims* claims) {
   // A path left from the previous file would be reported as this file's.
   job.current_output_path.clear();
   job.source_bit_depth = prepared.source_bit_depth;
@@ -102,6 +104,10 @@ ConvertResult CommitImage(const Settings& settings, JobState& job, const Prepare
   // Never write over the file being converted.
   if (IsSameFile(job.current_input_path, job.current_output_path)) {
     return ConvertResult::kOutputIsInput;
+  }
+  if (claims != nullptr) {
+    const ConvertResult verdict = claims->Check(job.current_output_path);
+    if (verdict != ConvertResult::kConverted) return verdict;
   }
   if (prepared.result != ConvertResult::kConverted ||
       !platform::WriteFileReplacing(job.current_output_path, prepared.encoded.bytes())) {

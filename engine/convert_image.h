@@ -19,6 +19,8 @@ enum class ConvertResult {
   kNoOutputPath,   // the output naming gave no path
   kOutputIsInput,  // the output path names the input file itself, which is never overwritten
   kNotSaved,       // a step or the save failed; nothing was written
+  kOutputTaken,    // an earlier file of the run has that output (OutputClaims); not written
+  kOutputExists,   // existing files are skipped and the output is there; nothing was done
 };
 
 // A file converted into memory: everything of the conversion but the output name and the write,
@@ -42,9 +44,14 @@ struct PreparedImage {
 PreparedImage PrepareImage(const Settings& settings, const FormatRegistry& formats, JobState job,
                            RunResources* run = nullptr);
 
+class OutputClaims;
+
 // Takes a prepared file into `job` (source and output depth, image size), names its output and
-// writes it. Nothing is written unless the result is kConverted.
-ConvertResult CommitImage(const Settings& settings, JobState& job, const PreparedImage& prepared);
+// writes it. Nothing is written unless the result is kConverted. With `claims`, an output that
+// they refuse (an earlier file's, or one that exists while existing files are skipped) is not
+// written either; recording the written output is the caller's.
+ConvertResult CommitImage(const Settings& settings, JobState& job, const PreparedImage& prepared,
+                          const OutputClaims* claims = nullptr);
 
 // Converts the file at `job.current_input_path` with the run fields of `job` (conversion type,
 // output library format, output bit depth, automatic depth, save flags, output folder, current

@@ -195,6 +195,7 @@ struct Settings {
   int8_t out_folders_history = 0;
   int8_t out_folders_number = 0;
   int8_t keep_subfolders = 0;
+  int8_t skip_existing_files = 0;
   // File
   std::string recent_out_folders;  // tab-separated, most recent first
   std::string recent_files;

@@ -402,6 +402,10 @@ constexpr Row kRows[] = {
     Flag("Advanced", "Out Folders History", M(out_folders_history), 1),
     Number("Advanced", "Out Folders Number", M(out_folders_number), 5),
     Flag("Advanced", "Keep Subfolders", M(keep_subfolders), 1).FlagOption("--no-subfolders", 0),
+    // An input whose output path already holds a file is left out, so that a run that was
+    // stopped or failed can be started again and converts only the rest.
+    Flag("Advanced", "Skip Existing Files", M(skip_existing_files), 0)
+        .FlagOption("--skip-existing", 1),
     // File
     Text("File", "Recent Out Folders", M(recent_out_folders), ""),
     Text("File", "Recent Files", M(recent_files), ""),

@@ -163,6 +163,7 @@ const ExpectedRow kExpectedRows[] = {
     {"Advanced", "Out Folders History", "int8", "flag", -1, "1"},
     {"Advanced", "Out Folders Number", "int8", "number", -1, "5"},
     {"Advanced", "Keep Subfolders", "int8", "flag", -1, "1"},
+    {"Advanced", "Skip Existing Files", "int8", "flag", -1, "0"},
     {"File", "Recent Out Folders", "text", "text", -1, ""},
     {"File", "Recent Files", "text", "text", -1, ""},
     {"Privacy", "Clean Recent Files", "int8", "flag", -1, "0"},
@@ -402,6 +403,7 @@ const ExpectedOption kExpectedOptions[] = {
     {"--file-timestamp", "", "File Timestamp", "keyword", "", 0},
     {"--file-timestamp-custom", "", "Custom Timestamp", "integer", "", 0},
     {"--no-subfolders", "", "Keep Subfolders", "flag 0", "", 0},
+    {"--skip-existing", "", "Skip Existing Files", "flag 1", "", 0},
 };
 
 std::string FormName(const SettingInfo& row) {

@@ -127,6 +127,7 @@ TEST_F(ConsoleRunTest, DebugReportOfAFolderRunLineForLine) {
       "Filename Mask: %filename%.%ext%",
       "File Timestamp: CURRENT",
       "Keep Subfolders: 1",
+      "Skip Existing Files: 0",
       "Importing...",
       "Import complete, new files added: 5",
       "Converting...",
