@@ -45,6 +45,11 @@ std::string ProblemText(const JobCheck& check) {
   return {};
 }
 
+std::string ShardLine(const Shard& shard, int32_t in_shard, int32_t found) {
+  return "Shard " + ShardText(shard) + ": " + std::to_string(in_shard) + " of " +
+         std::to_string(found) + " files";
+}
+
 std::string SkippedLine(int32_t skipped) {
   return "Skipped, output exists: " + std::to_string(skipped);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/conversion_job.h"
 #include "engine/limits.h"
+#include "inputs/shard.h"
 
 namespace quill {
 
@@ -13,6 +14,7 @@ inline constexpr char kErrorPrefix[] = "Error: ";
 inline constexpr char kIncorrectParameters[] = "Incorrect number of parameters";
 inline constexpr char kInvalidProfile[] = "Invalid profile file";
 inline constexpr char kPressAnyKey[] = "Press any key to exit.";
+inline constexpr char kInvalidShard[] = "Invalid shard value";
 // The debug report's line for a file whose output exists while existing files are skipped, and
 // the beginning of its line for a file whose output an earlier file of the run has.
 inline constexpr char kSkippedExisting[] = "Skipped: the output exists";
@@ -22,6 +24,8 @@ inline constexpr char kNotWrittenPrefix[] = "Not written: ";
 // "JPG BPP"); empty for a check that passed.
 std::string ProblemText(const JobCheck& check);
 
+// The status line of a sharded run: "Shard 2/4: 25 of 100 files".
+std::string ShardLine(const Shard& shard, int32_t in_shard, int32_t found);
 // The status line of a run that found outputs there already: "Skipped, output exists: 10".
 std::string SkippedLine(int32_t skipped);
 // Why a file's output was not written: "the output of /in/a.png in this run".

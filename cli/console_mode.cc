@@ -15,6 +15,7 @@
 #include "engine/run_resources.h"
 #include "i18n/language_table.h"
 #include "inputs/input_list.h"
+#include "inputs/shard.h"
 #include "platform/console.h"
 #include "platform/paths.h"
 #include "settings/job_state.h"
@@ -123,6 +124,18 @@ constexpr Handler kHandlers[] = {
      [](OptionLoop& loop, const std::string& name) {
        auto path = ReadValue(loop, name, true, Refuse::kDoubleDash);
        if (path && !ApplyProfile(loop.context.settings, *path)) loop.error = kInvalidProfile;
+     }},
+    {"", "--SHARD",
+     [](OptionLoop& loop, const std::string& name) {
+       // Which part of the input files this run converts: K of N ("--shard=2/4").
+       if (auto value = ReadValue(loop, name, false, Refuse::kDoubleDash)) {
+         if (const std::optional<Shard> shard = ParseShard(*value)) {
+           loop.context.job.shard_number = shard->number;
+           loop.context.job.shard_count = shard->count;
+         } else {
+           loop.error = kInvalidShard;
+         }
+       }
      }},
 };
 

@@ -13,6 +13,7 @@
 #include "inputs/add_input_file.h"
 #include "inputs/input_list.h"
 #include "inputs/input_tasks.h"
+#include "inputs/shard.h"
 #include "inputs/task_progress.h"
 #include "platform/console.h"
 #include "platform/paths.h"
@@ -62,13 +63,26 @@ class ConsoleRun : public ConversionObserver {
       Print(Text("Msg", "Empty input files"));
       return kExitIncomplete;
     }
+    // The files this run is for: those of its shard, less those whose output it finds already
+    // there (known only as the run meets them). The result line counts those alone, so that each
+    // of N shards, or a run started again, ends with 0 exactly when every file it had to do was
+    // done.
+    int32_t total = found;
+    const Shard shard{job_.shard_number, job_.shard_count};
+    if (!shard.whole()) {
+      total = static_cast<int32_t>(KeepShard(context_.inputs, job_.input_base_folder, shard));
+      if (!quiet_) Print(ShardLine(shard, total, found));
+    }
+    if (total == 0) {
+      // A shard without files has nothing to do, which it did.
+      Status("Msg", "Conversion complete");
+      Status("Msg", "Files converted", Count(0), Count(0));
+      return kExitSuccess;
+    }
 
     Status("General", "Converting");
     const int32_t converted = RunConversion(run);
-    // The files this run was for: those found, less those whose output it found already there.
-    // The result line counts those alone, so that a run started again ends with 0 exactly when
-    // every file it had to do was done.
-    const int32_t total = found - skipped_;
+    total -= skipped_;
     if (converted == 0 && total > 0) {
       Print(Text("Msg", "Conversion is not complete"));
       return kExitIncomplete;
@@ -203,6 +217,9 @@ class ConsoleRun : public ConversionObserver {
           Debug("Custom Timestamp: ", std::to_string(s.custom_timestamp));
         Debug("Keep Subfolders: ", std::to_string(s.keep_subfolders));
         Debug("Skip Existing Files: ", std::to_string(s.skip_existing_files));
+        if (job_.shard_count > 1) {
+          Debug("Shard: ", ShardText(Shard{job_.shard_number, job_.shard_count}));
+        }
         break;
       default:
         break;

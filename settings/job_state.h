@@ -32,6 +32,8 @@ struct JobState {
   int8_t console_flag = 0;               // 1 when the console mode runs a conversion (-i)
   int8_t preferences_start_section = 0;  // section the preferences dialog opens with
   int32_t worker_count = 0;              // files converted at once: 0 one per processor
+  int32_t shard_number = 1;              // the run converts shard shard_number of shard_count
+  int32_t shard_count = 1;               // of the input files (1 of 1: all of them)
 
   // Not touched by a reset.
   std::string run_mode;     // "DEBUG" with the console option -d, else empty
