@@ -11,6 +11,7 @@
 #include "cli/console_options.h"
 #include "cli/console_run.h"
 #include "cli/help_text.h"
+#include "cli/option_warnings.h"
 #include "engine/format_registry.h"
 #include "engine/run_resources.h"
 #include "i18n/language_table.h"
@@ -18,6 +19,7 @@
 #include "inputs/shard.h"
 #include "platform/console.h"
 #include "platform/paths.h"
+#include "settings/ascii.h"
 #include "settings/job_state.h"
 #include "settings/product.h"
 #include "settings/settings.h"
@@ -34,6 +36,7 @@ struct OptionLoop {
   std::string error;
   bool quiet = false;
   bool pause = false;
+  std::vector<OptionWarning> warnings;  // printed when the console does the job itself
 };
 
 // Which values an option refuses besides the empty one.
@@ -81,6 +84,9 @@ void ApplySettingOption(OptionLoop& loop, const SettingInfo& row, const std::str
   const bool text = row.option_form == OptionForm::kText;
   if (auto value = ReadValue(loop, name, text, Refuse::kDoubleDash)) {
     ApplyOptionValue(loop.context.settings, row, *value);
+    if (auto warning = KeywordWarning(row, row.option, *value)) {
+      loop.warnings.push_back(std::move(*warning));
+    }
   }
 }
 
@@ -123,7 +129,9 @@ constexpr Handler kHandlers[] = {
     {"", "--PROFILE",
      [](OptionLoop& loop, const std::string& name) {
        auto path = ReadValue(loop, name, true, Refuse::kDoubleDash);
-       if (path && !ApplyProfile(loop.context.settings, *path)) loop.error = kInvalidProfile;
+       if (path && !ApplyProfile(loop.context.settings, *path, &loop.warnings)) {
+         loop.error = kInvalidProfile;
+       }
      }},
     {"", "--SHARD",
      [](OptionLoop& loop, const std::string& name) {
@@ -139,10 +147,35 @@ constexpr Handler kHandlers[] = {
      }},
 };
 
+// Every option name of the command line, as a user writes it, for the warnings' suggestions.
+const std::vector<std::string>& CommandLineOptions() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (const Handler& handler : kHandlers) {
+      if (!handler.short_name.empty()) all.push_back(AsciiLower(handler.short_name));
+      all.push_back(AsciiLower(handler.long_name));
+    }
+    for (const SettingInfo& row : SettingsTable()) {
+      if (row.has_option()) all.emplace_back(row.option);
+    }
+    return all;
+  }();
+  return names;
+}
+
+// Help and version, which count only as the first parameter.
+bool IsFirstOnly(const std::string& name) {
+  return name == "-V" || name == "--VERSION" || name == "-H" || name == "-?" || name == "--HELP";
+}
+
 void RunOptionLoop(OptionLoop& loop) {
   for (loop.index = 0; loop.index < loop.parameters.size() && loop.error.empty(); ++loop.index) {
-    const std::string name = OptionName(loop.parameters[loop.index]);
-    if (name.empty()) continue;
+    const std::string& parameter = loop.parameters[loop.index];
+    const std::string name = OptionName(parameter);
+    if (name.empty()) {
+      loop.warnings.push_back(UnknownParameterWarning(parameter, CommandLineOptions()));
+      continue;
+    }
     const Handler* handler = nullptr;
     for (const Handler& candidate : kHandlers) {
       if (name == candidate.short_name || name == candidate.long_name) handler = &candidate;
@@ -151,6 +184,10 @@ void RunOptionLoop(OptionLoop& loop) {
       handler->handle(loop, name);
     } else if (const SettingInfo* row = FindOption(name)) {
       ApplySettingOption(loop, *row, name);
+    } else if (IsFirstOnly(name)) {
+      loop.warnings.push_back(FirstOnlyWarning(parameter));
+    } else {
+      loop.warnings.push_back(UnknownParameterWarning(parameter, CommandLineOptions()));
     }
   }
 }
@@ -196,8 +233,15 @@ std::optional<int> RunConsoleMode(const std::vector<std::string>& parameters,
     return kExitSuccess;
   }
 
-  OptionLoop loop{parameters, context, 0, "", false, false};
+  OptionLoop loop{parameters, context, 0, "", false, false, {}};
   RunOptionLoop(loop);
+  // What was given but not understood is said whenever the console does the job itself, quiet
+  // or not; a command line that starts the desktop prints nothing.
+  if (!loop.error.empty() || context.job.console_flag) {
+    for (const OptionWarning& warning : loop.warnings) {
+      platform::PrintErrorLine(WarningText(warning));
+    }
+  }
   if (!loop.error.empty()) {
     platform::PrintErrorLine(std::string(kErrorPrefix) + loop.error);
     if (loop.pause) platform::WaitForKey();

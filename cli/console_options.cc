@@ -32,7 +32,8 @@ void ApplyOptionValue(Settings& settings, const SettingInfo& row, std::string_vi
   if (row.also) SetNumber(settings, *row.also, row.also_value);
 }
 
-bool ApplyProfile(Settings& settings, const std::string& path) {
+bool ApplyProfile(Settings& settings, const std::string& path,
+                  std::vector<OptionWarning>* warnings) {
   if (path.empty()) return false;
   const std::optional<ConfigDocument> profile = ConfigDocument::Load(path);
   if (!profile) return false;
@@ -40,12 +41,19 @@ bool ApplyProfile(Settings& settings, const std::string& path) {
     // The options that steer the console (-i, -o, ... and --profile) are not in the table, so
     // their keys find no row.
     const SettingInfo* row = FindProfileOption(entry.key);
-    if (row == nullptr) continue;
+    if (row == nullptr) {
+      if (warnings != nullptr) warnings->push_back(UnknownProfileKeyWarning(entry.key, path));
+      continue;
+    }
     if (row->option_form == OptionForm::kText && row->option == "--filename-mask") {
       // Blanks at the ends of a mask are part of the output name.
       ApplyOptionValue(settings, *row, RemoveQuotes(entry.value));
     } else {
       ApplyOptionValue(settings, *row, TrimBlanks(entry.value));
+    }
+    if (warnings == nullptr) continue;
+    if (auto warning = KeywordWarning(*row, entry.key, entry.value, path)) {
+      warnings->push_back(std::move(*warning));
     }
   }
   return true;

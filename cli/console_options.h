@@ -5,6 +5,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "cli/option_warnings.h"
 
 namespace quill {
 
@@ -21,7 +24,9 @@ void ApplyOptionValue(Settings& settings, const SettingInfo& row, std::string_vi
 // option names with their "--" in any letter case; values are trimmed of blanks (only the
 // "--filename-mask" value keeps them and loses its double quotes instead); keys that name no
 // option, or name one of the options that steer the console, are skipped. False when the path
-// is empty or the file cannot be read; a file without the group changes nothing.
-bool ApplyProfile(Settings& settings, const std::string& path);
+// is empty or the file cannot be read; a file without the group changes nothing. Skipped keys
+// and keyword values that name no keyword are added to `warnings` when given.
+bool ApplyProfile(Settings& settings, const std::string& path,
+                  std::vector<OptionWarning>* warnings = nullptr);
 
 }  // namespace quill
