@@ -55,6 +55,17 @@ class PathDropTarget : public wxFileDropTarget {
   MainWindow* window_;
 };
 
+// Marks the window busy for the life of the object.
+class BusyWhile {
+ public:
+  explicit BusyWhile(bool& busy) : busy_(busy), was_(busy) { busy_ = true; }
+  ~BusyWhile() { busy_ = was_; }
+
+ private:
+  bool& busy_;
+  bool was_;
+};
+
 }  // namespace
 
 MainWindow::MainWindow(DesktopState& state)
@@ -342,7 +353,9 @@ void MainWindow::ChooseInputFolder() {
 }
 
 void MainWindow::DropPaths(const std::vector<std::string>& paths) {
-  if (paths.empty()) return;
+  // A drop reaches the window even while an import or a conversion reads the list: it waits
+  // for neither and is left out.
+  if (paths.empty() || busy_) return;
   state_.progress.ResetResult();
   for (const std::string& path : paths) {
     if (platform::FolderExists(path)) {
@@ -354,9 +367,16 @@ void MainWindow::DropPaths(const std::vector<std::string>& paths) {
   }
 }
 
-void MainWindow::ImportFolderWithProgress() { RunImportDialog(*this); }
+void MainWindow::ImportFolderWithProgress() {
+  const BusyWhile busy(busy_);
+  RunImportDialog(*this);
+}
 
-void MainWindow::StartConversion() { RunConversionStart(*this); }
+void MainWindow::StartConversion() {
+  if (busy_) return;
+  const BusyWhile busy(busy_);
+  RunConversionStart(*this);
+}
 
 void MainWindow::OnItemAdded(const InputItem& item) {
   const std::lock_guard lock(added_mutex_);

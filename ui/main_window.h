@@ -96,6 +96,8 @@ class MainWindow : public wxFrame, private ImportObserver {
   wxButton* format_button_ = nullptr;
   wxButton* convert_button_ = nullptr;
 
+  // True while an import or a conversion runs under its dialog and reads the input list.
+  bool busy_ = false;
   // Paths of items added by any thread, waiting to become rows on the window's thread.
   std::mutex added_mutex_;
   std::vector<std::string> added_;

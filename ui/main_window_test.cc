@@ -360,6 +360,8 @@ TEST_F(MainWindowTest, StoppingDuringTheFirstFileFinishesThatFileOnly) {
   watcher.on_tick = [&](wxDialog* dialog) {
     if (closed || !gate.started()) return;
     closed = true;
+    // A drop while the run reads the list is left out.
+    window_->DropPaths({MakeInput("late.png", true)});
     dialog->Close();  // asks; the scripted answer is Yes
     gate.Release();
   };
@@ -369,6 +371,7 @@ TEST_F(MainWindowTest, StoppingDuringTheFirstFileFinishesThatFileOnly) {
   EXPECT_EQ(watcher.title, "Conversion stopped (1/3)");
   EXPECT_EQ(watcher.line, "Conversion stopped");
   EXPECT_EQ(window_->StatusLine(), "Conversion stopped");
+  EXPECT_EQ(window_->Rows().size(), 3u);
 }
 
 TEST_F(MainWindowTest, ExitSavesTheConfigurationWithoutTheHistoryWhenItIsNotKept) {
