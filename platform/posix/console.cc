@@ -1,9 +1,11 @@
-// The console on POSIX: UTF-8 lines on the standard streams, raw terminal mode for a key press.
+// The console on POSIX: UTF-8 lines on the standard streams, the size of the terminal on
+// standard error, raw terminal mode for a key press.
 #include "platform/console.h"
 
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -119,6 +121,18 @@ KeyRead ReadKey() {
 void PrintLine(std::string_view text) { WriteLine(STDOUT_FILENO, text); }
 
 void PrintErrorLine(std::string_view text) { WriteLine(STDERR_FILENO, text); }
+
+bool ErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+
+int ErrorColumns() {
+  // A terminal that does not know its size (a serial line, some emulators) says 0.
+  constexpr int kUnknownWidth = 80;
+  winsize size{};
+  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return kUnknownWidth;
+  return size.ws_col;
+}
+
+void WriteError(std::string_view text) { WriteAll(STDERR_FILENO, text); }
 
 void WaitForKey() {
   if (!isatty(STDIN_FILENO)) return;

@@ -19,6 +19,7 @@ using testing::RunInChild;
 TEST(ConsoleTest, EachLineIsWrittenWithOneLineEnd) {
   const ChildResult r = RunInChild([] {
     PrintLine("Converting: Bild über Größe.jpg");
+    WriteError("\r50% \r");
     PrintErrorLine("Quillmere 2.8 is already running");
     PrintLine("");
     PrintLine("100% done");
@@ -27,7 +28,39 @@ TEST(ConsoleTest, EachLineIsWrittenWithOneLineEnd) {
   ASSERT_TRUE(r.finished);
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.out, "Converting: Bild über Größe.jpg\n\n100% done\n");
-  EXPECT_EQ(r.err, "Quillmere 2.8 is already running\n");
+  EXPECT_EQ(r.err, "\r50% \rQuillmere 2.8 is already running\n");
+}
+
+TEST(ConsoleTest, StandardErrorIsKnownAsATerminalWithItsWidth) {
+  struct Case {
+    const char* what;
+    bool terminal;
+    unsigned short columns;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"a pipe", false, 0, "pipe 80"},
+      {"a terminal 132 columns wide", true, 132, "terminal 132"},
+      {"a terminal 20 columns wide", true, 20, "terminal 20"},
+      {"a terminal that does not know its size", true, 0, "terminal 80"},
+  };
+  for (const Case& c : cases) {
+    int master = -1, slave = -1;
+    winsize size{};
+    size.ws_col = c.columns;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+    const bool terminal = c.terminal;
+    const ChildResult r = RunInChild([terminal, slave] {
+      if (terminal) dup2(slave, STDERR_FILENO);
+      PrintLine(std::string(ErrorIsTerminal() ? "terminal " : "pipe ") +
+                std::to_string(ErrorColumns()));
+      return 0;
+    });
+    close(slave);
+    close(master);
+    ASSERT_TRUE(r.finished) << c.what;
+    EXPECT_EQ(r.out, c.said + "\n") << c.what;
+  }
 }
 
 TEST(ConsoleTest, LinesReachAReaderBeforeTheProgramEnds) {
