@@ -1,6 +1,8 @@
 // The console's error lines for refused jobs and its words for refused files.
 #include "cli/console_messages.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "i18n/language_table.h"
@@ -36,7 +38,39 @@ std::string SizeText(const Refusal& refusal) {
   return std::to_string(refusal.width) + " x " + std::to_string(refusal.height) + " pixels";
 }
 
+// A rate with one decimal below 10 ("4.2"), whole above ("42"), the same in every locale.
+std::string RateText(double files_per_second) {
+  if (files_per_second >= 9.95) return std::to_string(std::llround(files_per_second));
+  const long long tenths = std::llround(files_per_second * 10);
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+// A duration as a clock shows it: "1:20", or "2:03:04" from an hour on.
+std::string DurationText(int64_t seconds) {
+  auto two_digits = [](int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  const int64_t hours = seconds / 3600;
+  const int64_t minutes = seconds / 60 % 60;
+  if (hours == 0) return std::to_string(minutes) + ":" + two_digits(seconds % 60);
+  return std::to_string(hours) + ":" + two_digits(minutes) + ":" + two_digits(seconds % 60);
+}
+
 }  // namespace
+
+std::string FoundProgressText(int64_t found) { return "Files found: " + std::to_string(found); }
+
+std::string ConversionProgressText(int64_t done, int64_t total,
+                                   std::optional<double> files_per_second) {
+  std::string text = "Files done: " + std::to_string(done) + " of " + std::to_string(total);
+  if (!files_per_second || !(*files_per_second > 0) || !std::isfinite(*files_per_second)) {
+    return text + ", -- files/s, -- left";
+  }
+  // The time left is rounded up, so that it reads 0:00 only when nothing is left.
+  const double left =
+      std::ceil(static_cast<double>(std::max<int64_t>(total - done, 0)) / *files_per_second);
+  constexpr double kLongest = 359999;  // 99:59:59
+  return text + ", " + RateText(*files_per_second) + " files/s, " +
+         DurationText(static_cast<int64_t>(std::min(left, kLongest))) + " left";
+}
 
 std::string ProblemText(const JobCheck& check) {
   for (const ProblemRow& row : kProblemTexts) {

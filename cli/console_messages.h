@@ -2,6 +2,8 @@
 // and the debug report's reason for a refused file. They are not texts of the language table.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/conversion_job.h"
@@ -30,6 +32,14 @@ std::string ShardLine(const Shard& shard, int32_t in_shard, int32_t found);
 std::string SkippedLine(int32_t skipped);
 // Why a file's output was not written: "the output of /in/a.png in this run".
 std::string TakenText(const std::string& earlier_input);
+
+// The progress line of an import: "Files found: 1234".
+std::string FoundProgressText(int64_t found);
+// The counts of the progress line of a conversion, from the files done so far and the rate in
+// files per second: "Files done: 12 of 340, 4.2 files/s, 1:20 left". Without a rate (before the
+// first file is done) the rate and the time left read "--".
+std::string ConversionProgressText(int64_t done, int64_t total,
+                                   std::optional<double> files_per_second);
 
 // Why the limits refused a file ("the image of 46341 x 46341 pixels is larger than the limit
 // of ..."); empty when they did not.

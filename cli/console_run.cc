@@ -2,15 +2,20 @@
 // report as the checks go, collects the input files, converts them and prints the result.
 #include "cli/console_run.h"
 
+#include <functional>
+#include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "cli/console_messages.h"
 #include "cli/console_report.h"
+#include "cli/progress_line.h"
 #include "engine/conversion_job.h"
 #include "engine/conversion_observer.h"
 #include "i18n/language_table.h"
 #include "inputs/add_input_file.h"
+#include "inputs/import_observer.h"
 #include "inputs/input_list.h"
 #include "inputs/input_tasks.h"
 #include "inputs/shard.h"
@@ -32,7 +37,16 @@ std::string Count(int32_t count) { return std::to_string(count); }
 // Section i precedes the check step i; kNamingSection follows them all.
 constexpr int kNamingSection = static_cast<int>(JobCheckStep::kWatermarkImage) + 1;
 
-class ConsoleRun : public ConversionObserver {
+// A progress line on standard error when it is a terminal, for a run that is neither quiet nor
+// printing the debug lines, whose lines the progress line would break up.
+std::unique_ptr<ProgressLine> MakeProgressLine(bool quiet, bool debug) {
+  if (quiet || debug || !platform::ErrorIsTerminal()) return nullptr;
+  return std::make_unique<ProgressLine>(
+      ProgressLine::Screen{platform::WriteError, platform::ErrorColumns}, ProgressLine::Clock::now,
+      /*redraw_by_itself=*/true);
+}
+
+class ConsoleRun : public ConversionObserver, private ImportObserver {
  public:
   ConsoleRun(ConsoleContext& context, RunResources& resources, bool quiet)
       : context_(context),
@@ -40,7 +54,8 @@ class ConsoleRun : public ConversionObserver {
         job_(context.job),
         resources_(resources),
         quiet_(quiet),
-        debug_(context.job.run_mode == "DEBUG") {}
+        debug_(context.job.run_mode == "DEBUG"),
+        progress_line_(MakeProgressLine(quiet_, debug_)) {}
 
   int Run() {
     Status("General", "Preparing");
@@ -50,6 +65,7 @@ class ConsoleRun : public ConversionObserver {
         settings_, context_.formats, context_.inputs, job_, context_.progress, resources_, this};
     if (check.ok()) check = CheckJob(run);
     if (!check.ok()) {
+      EraseProgressLine();
       platform::PrintErrorLine(std::string(kErrorPrefix) + ProblemText(check));
       return kExitError;
     }
@@ -81,6 +97,7 @@ class ConsoleRun : public ConversionObserver {
     }
 
     Status("General", "Converting");
+    if (progress_line_) progress_line_->StartConversion(total);
     const int32_t converted = RunConversion(run);
     total -= skipped_;
     if (converted == 0 && total > 0) {
@@ -96,10 +113,12 @@ class ConsoleRun : public ConversionObserver {
   void OnJobCheck(JobCheckStep step) override { ReportUpTo(static_cast<int>(step)); }
 
   void OnFileStarted(const InputItem& item, int32_t /*number*/) override {
+    if (progress_line_) progress_line_->FileStarted(item.path);
     Debug("Processing: ", item.path);
   }
 
   void OnFileFinished(const FileOutcome& outcome) override {
+    if (progress_line_) progress_line_->FileFinished();
     Debug("Saving As: ", outcome.output_path);
     if (outcome.result == ConvertResult::kOutputExists) {
       ++skipped_;
@@ -118,7 +137,18 @@ class ConsoleRun : public ConversionObserver {
                    std::string_view s2 = {}) const {
     return FillPlaceholders(LookupText(context_.language, group, key), s1, s2);
   }
-  static void Print(const std::string& line) { platform::PrintLine(line); }
+  // Every line of the report goes through here: the progress line leaves the screen first, so
+  // that a terminal showing both streams never shows a line behind a half one.
+  void Print(const std::string& line) const {
+    EraseProgressLine();
+    platform::PrintLine(line);
+  }
+  void EraseProgressLine() const {
+    if (progress_line_) progress_line_->Erase();
+  }
+  // On the import task's thread.
+  void OnItemAdded(const InputItem& /*item*/) override { progress_line_->FileFound(); }
+
   void Status(std::string_view group, std::string_view key, std::string_view s1 = {},
               std::string_view s2 = {}) const {
     if (!quiet_) Print(Text(group, key, s1, s2));
@@ -233,15 +263,27 @@ class ConsoleRun : public ConversionObserver {
     progress.ResetResult();
     // The input check empties the base folder when the input names a file.
     if (!job_.input_base_folder.empty()) {
-      RunTask(progress, [&] { InputFolderScan(inputs, job_, progress); });
+      RunImportTask([&] { InputFolderScan(inputs, job_, progress); });
       return progress.result();
     }
     const std::string extension = AsciiLower(platform::PathExtension(job_.current_input_path));
     if (extension == "txt" || extension == "lst") {
-      RunTask(progress, [&] { InputListRead(inputs, job_, progress); });
+      RunImportTask([&] { InputListRead(inputs, job_, progress); });
       return progress.result();
     }
     return AddInputFile(inputs, job_, job_.current_input_path) ? 1 : 0;
+  }
+
+  // Runs an import task, with the progress line counting the files it finds.
+  void RunImportTask(std::function<void()> task) {
+    InputList& inputs = context_.inputs;
+    ImportObserver* const earlier = inputs.observer();
+    if (progress_line_) {
+      inputs.SetObserver(this);
+      progress_line_->StartImport();
+    }
+    RunTask(context_.progress, std::move(task));
+    inputs.SetObserver(earlier);
   }
 
   ConsoleContext& context_;
@@ -252,6 +294,8 @@ class ConsoleRun : public ConversionObserver {
   const bool debug_;
   int next_section_ = 0;
   int32_t skipped_ = 0;  // files whose output was there already
+  // Only on a terminal; erased before each line printed.
+  const std::unique_ptr<ProgressLine> progress_line_;
 };
 
 }  // namespace
