@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -117,6 +119,30 @@ StartedProgram::StartedProgram(const std::vector<std::string>& argv, const RunOp
   err_fd_ = err_pipe[0];
 }
 
+StartedProgram::StartedProgram(const std::vector<std::string>& argv, const RunOptions& options,
+                               Terminal& terminal, TerminalStreams on_terminal) {
+  const int program_side = terminal.program_side();
+  int out_pipe[2] = {-1, -1}, err_pipe[2] = {-1, -1};
+  if (program_side < 0) return;
+  if (!on_terminal.output && pipe2(out_pipe, O_CLOEXEC) != 0) return;
+  if (!on_terminal.error && pipe2(err_pipe, O_CLOEXEC) != 0) {
+    if (out_pipe[0] >= 0) close(out_pipe[0]);
+    if (out_pipe[1] >= 0) close(out_pipe[1]);
+    return;
+  }
+  pid_ = fork();
+  if (pid_ == 0) {
+    ExecChild(argv, options, program_side, on_terminal.output ? program_side : out_pipe[1],
+              on_terminal.error ? program_side : err_pipe[1]);
+  }
+  if (out_pipe[1] >= 0) close(out_pipe[1]);
+  if (err_pipe[1] >= 0) close(err_pipe[1]);
+  out_fd_ = out_pipe[0];
+  err_fd_ = err_pipe[0];
+  terminal.CloseProgramSide();
+  terminal_fd_ = terminal.user_side();
+}
+
 StartedProgram::~StartedProgram() {
   if (pid_ > 0) {
     kill(pid_, SIGKILL);
@@ -127,19 +153,21 @@ StartedProgram::~StartedProgram() {
 }
 
 bool StartedProgram::ReadSome() {
-  pollfd fds[2] = {{out_fd_, POLLIN, 0}, {err_fd_, POLLIN, 0}};
-  if (out_fd_ < 0 && err_fd_ < 0) return false;
-  if (poll(fds, 2, -1) < 0) return errno == EINTR;
-  int* descriptors[2] = {&out_fd_, &err_fd_};
-  std::string* sinks[2] = {&result_.out, &result_.err};
-  for (int i = 0; i < 2; ++i) {
+  pollfd fds[3] = {{out_fd_, POLLIN, 0}, {err_fd_, POLLIN, 0}, {terminal_fd_, POLLIN, 0}};
+  if (out_fd_ < 0 && err_fd_ < 0 && terminal_fd_ < 0) return false;
+  if (poll(fds, 3, -1) < 0) return errno == EINTR;
+  int* descriptors[3] = {&out_fd_, &err_fd_, &terminal_fd_};
+  std::string* sinks[3] = {&result_.out, &result_.err, &result_.terminal};
+  for (int i = 0; i < 3; ++i) {
     if (*descriptors[i] < 0 || (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
     char buffer[65536];
     const ssize_t n = read(*descriptors[i], buffer, sizeof buffer);
     if (n > 0) {
       sinks[i]->append(buffer, static_cast<size_t>(n));
     } else if (n == 0 || errno != EINTR) {
-      close(*descriptors[i]);
+      // A terminal's user side reads EIO once every program side has closed; the terminal
+      // keeps the descriptor.
+      if (i < 2) close(*descriptors[i]);
       *descriptors[i] = -1;
     }
   }
@@ -183,6 +211,25 @@ void Terminal::Type(const std::string& keys) const {
     if (n <= 0) return;
     done += static_cast<size_t>(n);
   }
+}
+
+void Terminal::SetColumns(unsigned short columns) const {
+  winsize size{};
+  size.ws_row = 24;
+  size.ws_col = columns;
+  ioctl(user_side_, TIOCSWINSZ, &size);
+}
+
+void Terminal::PassOutputUnchanged() const {
+  termios mode{};
+  if (tcgetattr(program_side_, &mode) != 0) return;
+  mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  tcsetattr(program_side_, TCSANOW, &mode);
+}
+
+void Terminal::CloseProgramSide() {
+  if (program_side_ >= 0) close(program_side_);
+  program_side_ = -1;
 }
 
 std::vector<std::string> Lines(const std::string& text) {

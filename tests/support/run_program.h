@@ -11,6 +11,8 @@ struct ProgramResult {
   int exit_code = -1;  // the exit status, or 128 + signal number when a signal ended it
   std::string out;     // everything written to standard output
   std::string err;     // everything written to standard error
+  // Everything written to the terminal of a program started on one, in the order written.
+  std::string terminal;
 };
 
 struct RunOptions {
@@ -22,6 +24,14 @@ struct RunOptions {
 
 ProgramResult RunProgram(const std::vector<std::string>& argv, const RunOptions& options = {});
 
+class Terminal;
+
+// Which of a program's output streams go to its terminal in place of a pipe.
+struct TerminalStreams {
+  bool output = false;
+  bool error = false;
+};
+
 // A program started without waiting for it, so that a test can have several running at once.
 // Its standard output can be read while it runs; a program that is not finished when this goes
 // is killed.
@@ -30,6 +40,11 @@ class StartedProgram {
   // Starts `argv` like RunProgram with its standard input on `input_fd`, which the caller keeps
   // (a terminal, for a program that waits for a key there); `options.input` is not used.
   StartedProgram(const std::vector<std::string>& argv, const RunOptions& options, int input_fd);
+  // Starts `argv` on `terminal`: its standard input and the streams of `on_terminal` go there.
+  // The terminal's own copy of its program side is closed, so that the end of what the program
+  // writes there is seen when the program has gone.
+  StartedProgram(const std::vector<std::string>& argv, const RunOptions& options,
+                 Terminal& terminal, TerminalStreams on_terminal);
   ~StartedProgram();
   StartedProgram(const StartedProgram&) = delete;
   StartedProgram& operator=(const StartedProgram&) = delete;
@@ -47,6 +62,7 @@ class StartedProgram {
   int pid_ = -1;
   int out_fd_ = -1;
   int err_fd_ = -1;
+  int terminal_fd_ = -1;  // the user side of the program's terminal; the terminal owns it
   ProgramResult result_;
 };
 
@@ -63,6 +79,15 @@ class Terminal {
   int program_side() const { return program_side_; }
   // Types `keys` as a user would.
   void Type(const std::string& keys) const;
+  // Makes the terminal `columns` wide.
+  void SetColumns(unsigned short columns) const;
+  // Turns the terminal's output processing off, so that what a program writes arrives as
+  // written ("\n" stays "\n" in place of "\r\n").
+  void PassOutputUnchanged() const;
+  // The descriptor that reads what a program writes to the terminal.
+  int user_side() const { return user_side_; }
+  // Closes the program side that the terminal itself keeps open.
+  void CloseProgramSide();
 
  private:
   int user_side_ = -1;
