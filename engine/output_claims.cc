@@ -20,6 +20,13 @@ const std::string* OutputClaims::ClaimedBy(const std::string& path) const {
   if (!identity) return nullptr;
   const auto by_identity = identities_.find({identity->device, identity->inode});
   if (by_identity == identities_.end()) return nullptr;
+  // The claimed path must still name that file. Another run writing into the same folder may
+  // have replaced it since, and the system may then give its old file number to a new file
+  // here: that is no second name of the claimed output.
+  const std::optional<platform::FolderId> claimed = platform::FileIdentity(by_identity->second);
+  if (!claimed || claimed->device != identity->device || claimed->inode != identity->inode) {
+    return nullptr;
+  }
   const auto owner = inputs_.find(by_identity->second);
   return owner == inputs_.end() ? nullptr : &owner->second;
 }

@@ -41,6 +41,20 @@ TEST(OutputClaimsTest, AClaimedOrExistingOutputIsRefused) {
   }
 }
 
+TEST(OutputClaimsTest, AClaimedFileReplacedByAnotherRunLeavesNoClaimOnItsOldFileNumber) {
+  testing::TempFolder folder;
+  const std::string out = folder.MakeFolder("out") + "/";
+  folder.MakeFile("out/a.jpg", "ours");
+  OutputClaims claims(false);
+  claims.Claim(out + "a.jpg", "/in/a.png");
+  // Another run replaces a.jpg, and our old file (its number) turns up under another name, as
+  // when the system gives a freed file number to a new file.
+  std::filesystem::rename(out + "a.jpg", out + "b.jpg");
+  folder.MakeFile("out/a.jpg", "theirs");
+  EXPECT_EQ(claims.Check(out + "b.jpg"), ConvertResult::kConverted);
+  EXPECT_EQ(claims.Check(out + "a.jpg"), ConvertResult::kOutputTaken);
+}
+
 TEST(OutputClaimsTest, APathIsKnownBeforeTheConversionWhenItsNameNeedsNoImage) {
   Settings settings;
   ResetSettings(settings, DefaultsFlavour::kConsole);
