@@ -128,14 +128,7 @@ class ConversionDialog : public wxDialog {
       return;
     }
     // The worker finishes the file in work and waits before the next while the question is open.
-    state_.progress.Pause();
-    const bool stop = state_.dialogs.AskYesNo(this, state_.Text("Msg", "Warning"),
-                                              state_.Text("Msg", "Ask break conversion"));
-    if (stop) {
-      stopped_ = true;
-      state_.progress.RequestStop();
-    }
-    state_.progress.Resume();
+    if (state_.AskToStopTask(this, "Ask break conversion")) stopped_ = true;
   }
 
   MainWindow& window_;

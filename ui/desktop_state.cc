@@ -16,4 +16,12 @@ std::string DesktopState::Text(std::string_view group, std::string_view key) con
   return lines;
 }
 
+bool DesktopState::AskToStopTask(wxWindow* parent, std::string_view question_key) {
+  progress.Pause();
+  const bool stop = dialogs.AskYesNo(parent, Text("Msg", "Warning"), Text("Msg", question_key));
+  if (stop) progress.RequestStop();
+  progress.Resume();
+  return stop;
+}
+
 }  // namespace quill

@@ -13,6 +13,8 @@
 #include "settings/settings.h"
 #include "ui/dialog_service.h"
 
+class wxWindow;
+
 namespace quill {
 
 class ConversionObserver;
@@ -34,6 +36,10 @@ struct DesktopState {
 
   // A text of the language table, with the line breaks of this system.
   std::string Text(std::string_view group, std::string_view key) const;
+
+  // Asks the question of group "Msg" whether to stop the running task, which waits before its
+  // next unit of work while the question is open. On Yes the task is told to stop; true then.
+  bool AskToStopTask(wxWindow* parent, std::string_view question_key);
 };
 
 }  // namespace quill

@@ -72,15 +72,8 @@ class ImportDialog : public wxDialog {
       if (!poll_.IsRunning() && !linger_.IsRunning()) EndModal(wxID_OK);
       return;
     }
-    // The scan waits before its next entry while the question is open.
-    state_.progress.Pause();
-    const bool stop = state_.dialogs.AskYesNo(this, state_.Text("Msg", "Warning"),
-                                              state_.Text("Msg", "Ask break import"));
-    if (stop) {
-      cancelled_ = true;
-      state_.progress.RequestStop();
-    }
-    state_.progress.Resume();
+    // The scan finishes the entry in work and waits before the next while the question is open.
+    if (state_.AskToStopTask(this, "Ask break import")) cancelled_ = true;
   }
 
   MainWindow& window_;
