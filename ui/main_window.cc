@@ -22,6 +22,7 @@
 #include "inputs/add_input_file.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "settings/ascii.h"
 #include "settings/config_file.h"
 #include "settings/product.h"
 #include "ui/accessibility.h"
@@ -419,10 +420,8 @@ void MainWindow::FillOutputFormatBox() {
     const std::string& extension = enabled[i];
     if (extension.empty()) continue;
     const OutputFormat* format = state_.formats.FindOutput(extension);
-    std::string upper = extension;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    const std::string label = upper + " (" + (format ? format->description : "") + ")";
+    const std::string label =
+        AsciiUpper(extension) + " (" + (format ? format->description : "") + ")";
     const int item = format_box_->Append(Wx(label), wxNullBitmap,
                                          reinterpret_cast<void*>(static_cast<uintptr_t>(i)));
     if (extension == state_.settings.output_format) selected = item;
@@ -487,30 +486,12 @@ void MainWindow::SetOutputFolderText(const std::string& text) {
   }
 }
 
-std::vector<std::string> MainWindow::OutputFormatItems() const {
-  std::vector<std::string> items;
-  for (unsigned i = 0; i < format_box_->GetCount(); ++i) {
-    items.push_back(Utf8(format_box_->GetString(i)));
-  }
-  return items;
-}
-
-int MainWindow::OutputFormatSelection() const { return format_box_->GetSelection(); }
-
 std::string MainWindow::OutputFormatExtension() const {
   const int item = format_box_->GetSelection();
   if (item == wxNOT_FOUND) return {};
   const auto index = reinterpret_cast<uintptr_t>(format_box_->GetClientData(item));
   const auto& formats = EnabledOutputFormats();
   return index < formats.size() ? formats[index] : std::string();
-}
-
-void MainWindow::SelectOutputFormat(int item) {
-  format_box_->SetSelection(item);
-  wxCommandEvent event(wxEVT_COMBOBOX, format_box_->GetId());
-  event.SetInt(item);
-  event.SetEventObject(format_box_);
-  format_box_->GetEventHandler()->ProcessEvent(event);
 }
 
 }  // namespace quill

@@ -61,11 +61,8 @@ class MainWindow : public wxFrame, private ImportObserver {
   void SetOutputFolderText(const std::string& text);
   // Refills the output folder box from the history, with the job's output folder selected.
   void FillOutputFolderBox();
-  std::vector<std::string> OutputFormatItems() const;
-  int OutputFormatSelection() const;
   // The extension of the format chosen in the output format box; empty when none is.
   std::string OutputFormatExtension() const;
-  void SelectOutputFormat(int item);
   wxDataViewCtrl* file_list() const { return list_; }
   wxWindow* convert_button() const;
   // The controls from top to bottom as the keyboard reaches them (for tests).
