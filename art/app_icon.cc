@@ -44,7 +44,7 @@ void Quill(cairo_t* cr, double size, double u, double outline) {
   auto at = [&](double t, double side) {
     return Pt{nib.x + dx * t + left.x * side, nib.y + dy * t + left.y * side};
   };
-  const double start = 0.3, widest = size <= 16 ? 1.9 : 2.2;
+  const double start = 0.3, widest = size <= 16 ? 2.5 : 2.2;
   std::vector<Pt> vane;
   const int steps = 24;
   for (int i = 0; i <= steps; ++i) {
@@ -79,8 +79,9 @@ void Quill(cairo_t* cr, double size, double u, double outline) {
       cairo_stroke(cr);
     }
   }
-  // The shaft through the vane, and the dark nib that writes.
-  const Pt shaft_end = at(0.96, 0);
+  // The shaft through the vane (on small icons only up to it, to keep the vane white), and the
+  // dark nib that writes.
+  const Pt shaft_end = at(size <= 24 ? start : 0.96, 0);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_width(cr, std::max(1.0, 0.45 * u));
   SetColour(cr, Hex(0x7D8C9C));
