@@ -70,10 +70,11 @@ TEST(BuiltInPicturesTest, EveryNameHasADrawnPictureOfItsSize) {
 
 TEST(BuiltInPicturesTest, NoTwoCommandsShareAPicture) {
   const ImageSets sets = BuiltInImageSets();
-  std::map<std::vector<uint8_t>, std::string> seen;
-  for (const auto& [name, picture] : sets.menu) {
-    const auto [it, added] = seen.emplace(picture.rgba, name);
-    EXPECT_TRUE(added) << name << " looks exactly like " << it->second;
+  for (auto a = sets.menu.begin(); a != sets.menu.end(); ++a) {
+    for (auto b = std::next(a); b != sets.menu.end(); ++b) {
+      EXPECT_FALSE(a->second.rgba == b->second.rgba)
+          << a->first << " looks exactly like " << b->first;
+    }
   }
 }
 
