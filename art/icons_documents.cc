@@ -14,11 +14,22 @@ constexpr std::string_view kLetterJ[] = {"..#", "..#", "..#", "#.#", ".#."};
 constexpr std::string_view kLetterP[] = {"##.", "#.#", "##.", "#..", "#.."};
 constexpr std::string_view kLetterG[] = {".##", "#..", "#.#", "#.#", ".##"};
 
+// The spark of something new, pixel by pixel for the smallest size.
+// The arrow of a conversion, from below the first picture into the second.
+constexpr std::string_view kConvertArrow16[] = {".ooo.....", ".o##o....", ".o###o...", ".o####o..",
+                                                ".o#####o.", ".o####o..", ".ooo#o...", "....o...."};
+constexpr std::string_view kSpark16[] = {"...o...", "..o#o..", "..o#o..", "oo###oo",
+                                         "..o#o..", "..o#o..", "...o..."};
+
 }  // namespace
 
 void DrawNew(Painter& p) {
   Sheet(p, 2, 2, 12, 15, 3);
-  if (!p.tiny()) TextLines(p, 4, 10, {7, 9.5, 12});
+  if (p.tiny()) {
+    p.PixelArt({std::begin(kSpark16), std::end(kSpark16)}, 9, 0, Tone::kYellow);
+    return;
+  }
+  TextLines(p, 4, 10, {7, 9.5, 12});
   Spark(p, 12.5, 3.5, 3.5);
 }
 
@@ -105,20 +116,20 @@ void DrawConvert(Painter& p) {
   // One picture turns into another: an arrow leads down from the first and into the second.
   Photo(p, 0, 0, 10, 8, false);
   Photo(p, 7, 8, 16, 16, true);
+  if (p.tiny()) {
+    p.PixelArt({std::begin(kConvertArrow16), std::end(kConvertArrow16)}, 0, 7, Tone::kGreen);
+    return;
+  }
   const double l = p.E(1), r = p.E(4), top = p.E(7), bottom = p.E(13);
   const double head_top = p.E(8), head_bottom = p.E(15);
   const double tip = p.E(8);
-  // The elbow is rounded where there are pixels enough for a curve.
-  const double bend = p.tiny() ? 0 : (bottom - top) * 0.45;
+  // The elbow is a quarter circle.
+  const double bend = (bottom - top) * 0.45;
   Contour arrow{{l, top}};
-  if (bend > 0) {
-    const int steps = 8;
-    for (int i = 0; i <= steps; ++i) {
-      const double a = std::numbers::pi / 2 * i / steps;
-      arrow.push_back({l + bend - bend * std::cos(a), bottom - bend + bend * std::sin(a)});
-    }
-  } else {
-    arrow.push_back({l, bottom});
+  const int steps = 8;
+  for (int i = 0; i <= steps; ++i) {
+    const double a = std::numbers::pi / 2 * i / steps;
+    arrow.push_back({l + bend - bend * std::cos(a), bottom - bend + bend * std::sin(a)});
   }
   arrow.push_back({r, bottom});
   arrow.push_back({r, head_bottom});

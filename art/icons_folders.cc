@@ -3,6 +3,13 @@
 #include "art/parts.h"
 
 namespace quill::art {
+namespace {
+
+// A star pixel by pixel for the smallest size.
+constexpr std::string_view kStar16[] = {"....o....", "...o#o...", "ooo###ooo", "o#######o",
+                                        ".o#####o.", ".o##o##o.", "o##o.o##o", "ooo...ooo"};
+
+}  // namespace
 
 void DrawInFolder(Painter& p) {
   Folder(p, 0, 2, 15, 14);
@@ -16,7 +23,11 @@ void DrawOutFolder(Painter& p) {
 
 void DrawFavFolder(Painter& p) {
   Folder(p, 0, 2, 15, 14);
-  Star(p, 11.5, 11.5, 4.5, Tone::kYellow);
+  if (p.tiny()) {
+    p.PixelArt({std::begin(kStar16), std::end(kStar16)}, 7, 8, Tone::kYellow);
+  } else {
+    Star(p, 11.5, 11.5, 4.5, Tone::kYellow);
+  }
 }
 
 }  // namespace quill::art

@@ -14,6 +14,11 @@ constexpr double kPi = std::numbers::pi;
 // At the smallest size the glyphs are drawn pixel by pixel.
 constexpr std::string_view kQuestion16[] = {".####.", "##..##", "....##", "...##.", "..##..",
                                             "..##..", "......", "..##..", "..##.."};
+constexpr std::string_view kCross16[] = {
+    ".oo......oo.", "o##o....o##o", "o###o..o###o", ".o###oo###o.", "..o######o..", "...o####o...",
+    "...o####o...", "..o######o..", ".o###oo###o.", "o###o..o###o", "o##o....o##o", ".oo......oo."};
+constexpr std::string_view kSmallCross16[] = {"##....##", "###..###", ".######.", "..####..",
+                                              "..####..", ".######.", "###..###", "##....##"};
 constexpr std::string_view kInfo16[] = {".##.", ".##.", "....", "###.", ".##.",
                                         ".##.", ".##.", ".##.", "####"};
 
@@ -38,11 +43,21 @@ void DrawExit(Painter& p) {
   p.Draw(Arrow(p, 6, 8.5, 16, 8.5, 3, 7, 4), Tone::kRed);
 }
 
-void DrawDelete(Painter& p) { p.Draw(Cross(p, 8, 8, 6.5, 3.6), Tone::kRed); }
+void DrawDelete(Painter& p) {
+  if (p.tiny()) {
+    p.PixelArt({std::begin(kCross16), std::end(kCross16)}, 2, 2, Tone::kRed);
+  } else {
+    p.Draw(Cross(p, 8, 8, 6.5, 3.6), Tone::kRed);
+  }
+}
 
 void DrawError(Painter& p) {
   RoundBadge(p, Tone::kRed);
-  p.Fill(Cross(p, 8, 8, 3.6, 2.2), p.FillOf(Tone::kWhite));
+  if (p.tiny()) {
+    p.Glyph({std::begin(kSmallCross16), std::end(kSmallCross16)}, 4, 4, 1, p.FillOf(Tone::kWhite));
+  } else {
+    p.Fill(Cross(p, 8, 8, 3.6, 2.2), p.FillOf(Tone::kWhite));
+  }
 }
 
 void DrawPreferences(Painter& p) {

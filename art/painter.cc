@@ -406,17 +406,22 @@ void Painter::Dashed(const std::vector<Pt>& points, double width, Rgb colour, do
 }
 
 void Painter::Glyph(const std::vector<std::string_view>& rows, double x, double y, double cell,
-                    Rgb colour) {
+                    Rgb colour, char mark) {
   cairo_save(cr_);
   cairo_new_path(cr_);
   for (size_t row = 0; row < rows.size(); ++row) {
     for (size_t col = 0; col < rows[row].size(); ++col) {
-      if (rows[row][col] == '#') cairo_rectangle(cr_, x + col * cell, y + row * cell, cell, cell);
+      if (rows[row][col] == mark) cairo_rectangle(cr_, x + col * cell, y + row * cell, cell, cell);
     }
   }
   SetColour(cr_, colour);
   cairo_fill(cr_);
   cairo_restore(cr_);
+}
+
+void Painter::PixelArt(const std::vector<std::string_view>& rows, double x, double y, Tone tone) {
+  Glyph(rows, x, y, 1, FillOf(tone), '#');
+  Glyph(rows, x, y, 1, OutlineOf(tone), 'o');
 }
 
 }  // namespace quill::art

@@ -108,10 +108,12 @@ class Painter {
   void Line(const std::vector<Pt>& points, double width, Rgb colour, bool round = false);
   // Strokes a closed dashed line through pixel points: `on` pixels drawn, `off` left out.
   void Dashed(const std::vector<Pt>& points, double width, Rgb colour, double on, double off);
-  // Fills the cells of a small bitmap glyph (rows of '#' and '.') with `cell` pixels per cell,
-  // its top left corner at pixel (x, y).
-  void Glyph(const std::vector<std::string_view>& rows, double x, double y, double cell,
-             Rgb colour);
+  // Fills the cells of a small bitmap glyph (rows of `mark` and other characters) with `cell`
+  // pixels per cell, its top left corner at pixel (x, y).
+  void Glyph(const std::vector<std::string_view>& rows, double x, double y, double cell, Rgb colour,
+             char mark = '#');
+  // Pixel art for the smallest size: '#' in the tone's fill, 'o' in its outline.
+  void PixelArt(const std::vector<std::string_view>& rows, double x, double y, Tone tone);
 
  private:
   // The shape or line as drawn: in the hand-drawn style its points are moved by a smooth

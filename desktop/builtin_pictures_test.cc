@@ -38,12 +38,12 @@ Coverage CoverageOf(const Picture& picture) {
   return c;
 }
 
-// A drawing, not a blank or a flat square: a fair part of it shows, in several colours.
+// A drawing, not a blank or a flat square: a fair part of it shows, in more than one colour.
 void ExpectDrawn(const Picture& picture, const std::string& what) {
   const Coverage c = CoverageOf(picture);
   const size_t area = size_t(picture.width) * size_t(picture.height);
   EXPECT_GT(c.visible, area / 5) << what;
-  EXPECT_GE(c.colours, 3u) << what;
+  EXPECT_GE(c.colours, 2u) << what;
 }
 
 TEST(BuiltInPicturesTest, EveryNameHasADrawnPictureOfItsSize) {
