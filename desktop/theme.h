@@ -13,6 +13,7 @@
 namespace quill {
 
 struct Settings;
+class ZipArchive;
 
 // The toolbar's icon size for "UI Size": 0 → 16, 1 → 24, 2 → 32, 3 → 48, 4 → 64, else 16.
 int32_t ToolbarPixelSize(int32_t ui_size);
@@ -37,7 +38,12 @@ struct ThemeListEntry {
 using ThemeList = std::vector<ThemeListEntry>;
 
 ThemeList ScanThemes(const std::string& theme_folder);
+// The display name of the theme `name`: the value of "Name" in section "Theme" of the first 255
+// bytes of its theme.cfg (empty when they hold none); `name` itself when the archive is empty,
+// missing or not a ZIP archive.
 std::string ThemeDisplayName(const std::string& theme_folder, const std::string& name);
+// The same for an archive already at hand.
+std::string ThemeDisplayName(ZipArchive& archive, const std::string& name);
 
 // Which image sets a theme load refreshes.
 struct ThemeSets {
@@ -51,5 +57,8 @@ struct ThemeSets {
 // becomes the last theme of `themes` first. Pictures the theme does not supply keep theirs.
 void LoadTheme(const std::string& theme_folder, const ThemeList& themes, Settings& settings,
                ThemeSets which, ImageSets& sets);
+// Replaces the pictures of the chosen sets with those that `archive` supplies, the toolbar set
+// in ToolbarPixelSize(ui_size). False when the archive does not open as a ZIP archive.
+bool LoadThemeArchive(ZipArchive& archive, int32_t ui_size, ThemeSets which, ImageSets& sets);
 
 }  // namespace quill

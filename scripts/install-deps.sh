@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  libfreeimage-dev libarchive-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev
+  libfreeimage-dev libarchive-dev zlib1g-dev libbz2-dev libpng-dev libjpeg62-turbo-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev libfreetype-dev fonts-liberation
   fonts-dejavu-core
   libwxgtk3.2-dev libgtk-3-dev xvfb xauth
