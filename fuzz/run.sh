@@ -15,7 +15,7 @@ export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppress
 suite=$root/../shared/corpus/pngsuite
 mkdir -p "$build/fuzz-artifacts"
 
-for target in ${FUZZ_TARGETS:-config profile list_file options output_name language convert_image exif}; do
+for target in ${FUZZ_TARGETS:-config profile list_file options output_name language convert_image exif theme_archive}; do
   corpus=$build/fuzz-corpus/$target
   mkdir -p "$corpus"
   if [ -d "$root/fuzz/seeds/$target" ]; then
