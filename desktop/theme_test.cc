@@ -10,6 +10,7 @@
 #include <zlib.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -480,6 +481,35 @@ TEST(LoadThemeTest, EntryNamesAreLookedUpAsTheyStand) {
     ZipArchive archive(Bytes(zip));
     EXPECT_TRUE(LoadThemeArchive(archive, 0, {false, true, false}, sets));
     EXPECT_EQ(Shown(sets.menu, "New"), c.found ? "1@16" : "0@1") << c.entry;
+  }
+}
+
+// --- The themes that the build lays beside the program
+
+TEST(BuiltThemesTest, EveryPictureOfEverySetComesFromEachThemeInItsSize) {
+  const ThemeList themes = ScanThemes(QUILL_THEME_FOLDER);
+  std::set<std::string> names;
+  for (const ThemeListEntry& theme : themes) {
+    names.insert(theme.name);
+    EXPECT_FALSE(theme.display_name.empty()) << theme.name;
+  }
+  EXPECT_TRUE(names.contains("handdrawn"));
+  EXPECT_TRUE(names.contains("flat"));
+  for (const ThemeListEntry& theme : themes) {
+    for (const int32_t ui_size : {0, 1, 2, 3, 4}) {
+      Settings settings;
+      settings.ui_theme = theme.name;
+      settings.ui_size = ui_size;
+      ImageSets sets = StartingSets();
+      LoadTheme(QUILL_THEME_FOLDER, themes, settings, {true, true, true}, sets);
+      const std::string where = theme.name + " " + std::to_string(ui_size);
+      EXPECT_EQ(Changed(sets.large), int(LargePictureNames().size())) << where;
+      for (const std::string_view name : MenuPictureNames()) {
+        EXPECT_EQ(sets.menu[std::string(name)].width, 16) << where << " " << name;
+        EXPECT_EQ(sets.toolbar[std::string(name)].width, ToolbarPixelSize(ui_size))
+            << where << " " << name;
+      }
+    }
   }
 }
 
