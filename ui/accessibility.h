@@ -5,12 +5,16 @@
 #include <string>
 
 class wxStaticText;
+class wxToolBar;
 class wxWindow;
 
 namespace quill {
 
 // The name a screen reader announces for the control.
 void SetAccessibleName(wxWindow* control, const std::string& name);
+
+// Names every button of the toolbar after its tool's label: the toolbar shows only pictures.
+void NameToolbarButtons(wxToolBar* toolbar);
 
 // Makes `label` the control's label, so that a screen reader reads it with the control.
 void SetLabelFor(wxStaticText* label, wxWindow* control);

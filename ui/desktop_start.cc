@@ -42,6 +42,11 @@ std::string ConfigurationPath() {
 
 }  // namespace
 
+void PrepareToolkit() {
+  // GTK hides the pictures of menu items unless told to show them.
+  g_object_set(gtk_settings_get_default(), "gtk-menu-images", TRUE, nullptr);
+}
+
 bool DisplayAvailable() {
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
     const char* value = std::getenv(variable);
@@ -58,6 +63,12 @@ MainWindow* StartDesktop(DesktopState& state) {
   }
   settings.configuration_path = ConfigurationPath();
   LoadConfiguration(settings);
+  // The built-in pictures first, then what the chosen theme replaces of them.
+  state.pictures = BuiltInImageSets();
+  if (state.theme_folder.empty()) state.theme_folder = ThemeFolder(platform::ProgramFolder());
+  state.themes = ScanThemes(state.theme_folder);
+  LoadTheme(state.theme_folder, state.themes, settings,
+            {.large = true, .menu = true, .toolbar = true}, state.pictures);
   state.inputs.SetAcceptedExtensions(state.formats.AcceptedInputExtensions());
 
   auto* window = new MainWindow(state);
@@ -90,6 +101,7 @@ int RunDesktop() {
     return 1;
   }
   wxTheApp->CallOnInit();
+  PrepareToolkit();
   {
     const std::unique_ptr<DialogService> dialogs = MakeSystemDialogs();
     DesktopState state(*dialogs);

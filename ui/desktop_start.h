@@ -12,9 +12,13 @@ class MainWindow;
 // Whether the environment names a display (X11 or Wayland) for the window.
 bool DisplayAvailable();
 
+// The toolkit's own settings that the desktop needs (pictures in menus); after its start.
+void PrepareToolkit();
+
 // Loads the configuration into `state` from the user's data folder (the display's size first,
-// for the default window position) and builds and shows the main window. The toolkit must be
-// running. The window belongs to the toolkit; it saves the configuration when it closes.
+// for the default window position), the pictures and the theme, and builds and shows the main
+// window. The toolkit must be running. The window belongs to the toolkit; it saves the
+// configuration when it closes.
 MainWindow* StartDesktop(DesktopState& state);
 
 // Runs the whole desktop mode and returns the exit code: starts the toolkit, StartDesktop, the

@@ -1,10 +1,15 @@
 // What the desktop mode owns for its whole life: the settings, the job, the language table, the
-// input list and its progress record, the format registry, and the dialogs it shows.
+// input list and its progress record, the format registry, the pictures and themes, and the
+// dialogs it shows.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "desktop/commands.h"
+#include "desktop/pictures.h"
+#include "desktop/theme.h"
 #include "engine/format_registry.h"
 #include "i18n/language_table.h"
 #include "inputs/input_list.h"
@@ -30,9 +35,15 @@ struct DesktopState {
   const FormatRegistry formats;
   RandomNumbers random;
   DialogService& dialogs;
+  // The pictures of menus, toolbars and buttons, and the themes that can replace them.
+  ImageSets pictures;
+  ThemeList themes;
+  std::string theme_folder;  // set at start unless a test chose one
   // Told of each file a conversion starts and finishes, on the worker's threads; none in the
   // program (the progress dialog reads the progress record), a test's own in tests.
   ConversionObserver* conversion_observer = nullptr;
+  // Told of each command the main window runs, before it runs; none in the program.
+  std::function<void(Command)> command_observer;
 
   // A text of the language table, with the line breaks of this system.
   std::string Text(std::string_view group, std::string_view key) const;

@@ -1,12 +1,13 @@
 // The input chooser.
 #include "ui/input_chooser.h"
 
-#include <wx/button.h>
+#include <wx/bmpbuttn.h>
 #include <wx/dataview.h>
 #include <wx/dialog.h>
 #include <wx/stattext.h>
 
 #include "ui/main_window.h"
+#include "ui/picture_bitmap.h"
 #include "ui/wx_text.h"
 
 namespace quill {
@@ -25,10 +26,13 @@ class InputChooser : public wxDialog {
       Choice choice;
       int x;
       const char* key;
-    } buttons[] = {{kFiles, 30, "Select Input File"}, {kFolder, 160, "Select Input Folder"}};
+      const char* picture;
+    } buttons[] = {{kFiles, 30, "Select Input File", "InFiles"},
+                   {kFolder, 160, "Select Input Folder", "InFolder"}};
     for (const auto& b : buttons) {
       const std::string text = state.Text("Menu", b.key);
-      auto* button = new wxButton(this, b.choice, wxString(), wxPoint(b.x, 30), wxSize(80, 80));
+      auto* button = new wxBitmapButton(this, b.choice, SetBitmap(state.pictures.large, b.picture),
+                                        wxPoint(b.x, 30), wxSize(80, 80));
       button->SetToolTip(Wx(text));
       button->SetName(Wx(text));
       new wxStaticText(this, wxID_ANY, Wx(text), wxPoint(b.x - 20, 120), wxSize(120, 30),

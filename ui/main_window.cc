@@ -1,6 +1,8 @@
 // The main window and the commands that act on its list.
 #include "ui/main_window.h"
 
+#include <gtk/gtk.h>
+#include <wx/accel.h>
 #include <wx/bmpcbox.h>
 #include <wx/button.h>
 #include <wx/clipbrd.h>
@@ -11,6 +13,7 @@
 #include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/toolbar.h>
 
 #include <algorithm>
 
@@ -30,6 +33,7 @@
 #include "ui/file_list_model.h"
 #include "ui/import_dialog.h"
 #include "ui/input_chooser.h"
+#include "ui/picture_bitmap.h"
 #include "ui/wx_text.h"
 
 namespace quill {
@@ -37,7 +41,6 @@ namespace {
 
 // Window ids of the commands: their numbers above the toolkit's own ids.
 constexpr int kCommandIdBase = wxID_HIGHEST + 100;
-int CommandId(Command command) { return kCommandIdBase + static_cast<int>(command); }
 
 // Files and folders dropped from a file manager arrive as a list of paths (the toolkit decodes
 // the file:// addresses).
@@ -56,6 +59,40 @@ class PathDropTarget : public wxFileDropTarget {
   MainWindow* window_;
 };
 
+// A menu item of `row`'s command with its picture and its shortcut after a tab.
+wxMenuItem* CommandItem(wxMenu* menu, const DesktopState& state, const CommandRow& row) {
+  std::string label = state.Text("Menu", row.menu_key);
+  if (!row.shortcut.empty()) label += "\t" + std::string(row.shortcut);
+  auto* item = new wxMenuItem(menu, CommandId(row.command), Wx(label));
+  const wxBitmap picture = SetBitmap(state.pictures.menu, row.name);
+  if (picture.IsOk()) item->SetBitmap(picture);
+  return item;
+}
+
+void FillMenu(wxMenu* menu, const DesktopState& state, std::span<const MenuEntry> entries) {
+  for (const MenuEntry& entry : entries) {
+    if (entry.command) {
+      menu->Append(CommandItem(menu, state, CommandInfo(*entry.command)));
+    } else {
+      menu->AppendSeparator();
+    }
+  }
+}
+
+// A double click on the list's empty area below its rows opens the input chooser as a double
+// click on a row does; the toolkit reports only the rows' activations.
+gboolean OnListButtonPress(GtkWidget* tree, GdkEventButton* event, gpointer data) {
+  GtkTreeView* view = GTK_TREE_VIEW(tree);
+  if (event->type == GDK_2BUTTON_PRESS && event->button == 1 &&
+      event->window == gtk_tree_view_get_bin_window(view) &&
+      !gtk_tree_view_get_path_at_pos(view, static_cast<int>(event->x), static_cast<int>(event->y),
+                                     nullptr, nullptr, nullptr, nullptr)) {
+    auto* window = static_cast<MainWindow*>(data);
+    window->CallAfter([window] { window->OpenInputChooser(); });
+  }
+  return FALSE;
+}
+
 // Marks the window busy for the life of the object.
 class BusyWhile {
  public:
@@ -69,13 +106,44 @@ class BusyWhile {
 
 }  // namespace
 
+int CommandId(Command command) { return kCommandIdBase + static_cast<int>(command); }
+
 MainWindow::MainWindow(DesktopState& state)
     : wxFrame(nullptr, wxID_ANY, Wx(ProgramTitle())), state_(state) {
   SetDropTarget(new PathDropTarget(this));
+  SetIcons(ProgramIcons());
   BuildMenuBar();
+  BuildToolbar();
   CreateStatusBar(1);
   state_.settings.status_bar_height = GetStatusBar()->GetSize().y;
   BuildControls();
+  BuildSmallButtons();
+  ShowButtonAndBoxPictures();
+  // Menu items, toolbar buttons (also those of the panel's small toolbars) and shortcuts all
+  // arrive here as command events with their command's number.
+  Bind(wxEVT_MENU, &MainWindow::OnCommandEvent, this);
+  Bind(wxEVT_BUTTON, &MainWindow::OnCommandEvent, this);
+  // The shortcuts reach the window before the control with the focus sees the key: the list
+  // would otherwise take Ctrl+N (its own "next row") and Ctrl+A for itself.
+  for (const CommandRow& row : CommandTable()) {
+    wxAcceleratorEntry key;
+    if (!row.shortcut.empty() && key.FromString(Wx("\t" + std::string(row.shortcut)))) {
+      shortcuts_.push_back({key.GetFlags(), key.GetKeyCode(), row.command});
+    }
+  }
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    int flags = 0;
+    if (event.ControlDown()) flags |= wxACCEL_CTRL;
+    if (event.AltDown()) flags |= wxACCEL_ALT;
+    if (event.ShiftDown()) flags |= wxACCEL_SHIFT;
+    for (const Shortcut& shortcut : shortcuts_) {
+      if (shortcut.flags == flags && shortcut.key_code == event.GetKeyCode()) {
+        RunCommand(shortcut.command);
+        return;
+      }
+    }
+    event.Skip();
+  });
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     LayoutControls();
     event.Skip();
@@ -91,26 +159,121 @@ MainWindow::MainWindow(DesktopState& state)
 
 MainWindow::~MainWindow() { state_.inputs.SetObserver(nullptr); }
 
+void MainWindow::OnCommandEvent(wxCommandEvent& event) {
+  if (const auto command = CommandOfNumber(event.GetId() - kCommandIdBase)) {
+    RunCommand(*command);
+  } else {
+    event.Skip();
+  }
+}
+
 void MainWindow::BuildMenuBar() {
   auto* bar = new wxMenuBar();
   for (const MenuDefinition& definition : MenuBarDefinition()) {
     auto* menu = new wxMenu();
-    for (const MenuEntry& entry : definition.entries) {
-      if (!entry.command) {
-        menu->AppendSeparator();
-        continue;
-      }
-      const CommandRow& row = CommandInfo(*entry.command);
-      std::string label = state_.Text("Menu", row.menu_key);
-      if (!row.shortcut.empty()) label += "\t" + std::string(row.shortcut);
-      menu->Append(CommandId(row.command), Wx(label));
-    }
+    FillMenu(menu, state_, definition.entries);
     bar->Append(menu, Wx(state_.Text("Menu", definition.title_key)));
   }
+  wxMenuBar* old = GetMenuBar();
   SetMenuBar(bar);
-  Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
-    if (const auto command = CommandOfNumber(event.GetId() - kCommandIdBase)) RunCommand(*command);
-  });
+  delete old;
+  state_.settings.menu_bar_height = bar->GetBestSize().y;
+}
+
+void MainWindow::BuildToolbar() {
+  if (wxToolBar* old = GetToolBar()) {
+    SetToolBar(nullptr);
+    old->Destroy();
+  }
+  const int side = ToolbarPixelSize(state_.settings.ui_size);
+  wxToolBar* toolbar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
+  if (toolbar == nullptr) return;
+  toolbar->SetToolBitmapSize(wxSize(side, side));
+  for (const MenuEntry& entry : MainToolbarDefinition()) {
+    if (!entry.command) {
+      toolbar->AddSeparator();
+      continue;
+    }
+    const CommandRow& row = CommandInfo(*entry.command);
+    const wxString tip = Wx(state_.Text("Menu", row.menu_key));
+    toolbar->AddTool(CommandId(row.command), tip,
+                     SetBitmap(state_.pictures.toolbar, row.name, side), tip);
+  }
+  toolbar->Realize();
+  NameToolbarButtons(toolbar);
+  // The toolkit gives the toolbar its size later; the height it asks for is known now.
+  state_.settings.toolbar_height = toolbar->GetBestSize().y;
+}
+
+void MainWindow::BuildSmallButtons() {
+  const struct {
+    wxToolBar** toolbar;
+    Command command;
+    std::string_view tip_key;
+    wxWindow* after;
+  } buttons[] = {{&folder_button_, Command::kOutFolder, "Select Output Folder", folder_box_},
+                 {&format_button_, Command::kOutFormat, "Output Format Options", format_box_}};
+  for (const auto& b : buttons) {
+    wxPoint position(396, b.command == Command::kOutFolder ? 129 : 169);
+    if (*b.toolbar != nullptr) {
+      position = (*b.toolbar)->GetPosition();
+      (*b.toolbar)->Destroy();
+    }
+    const wxString tip = Wx(state_.Text("Menu", b.tip_key));
+    auto* toolbar = new wxToolBar(panel_, wxID_ANY, position, wxDefaultSize,
+                                  wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER | wxTB_NOALIGN);
+    toolbar->SetToolBitmapSize(wxSize(16, 16));
+    toolbar->AddTool(CommandId(b.command), tip,
+                     SetBitmap(state_.pictures.menu, CommandInfo(b.command).name, 16), tip);
+    toolbar->Realize();
+    NameToolbarButtons(toolbar);
+    toolbar->MoveAfterInTabOrder(b.after);
+    *b.toolbar = toolbar;
+  }
+}
+
+void MainWindow::ShowButtonAndBoxPictures() {
+  convert_button_->SetBitmap(SetBitmap(state_.pictures.large, "Convert"));
+  const wxBitmap folder = SetBitmap(state_.pictures.menu, "FavFolder", 16);
+  for (unsigned i = 0; i < folder_box_->GetCount(); ++i) folder_box_->SetItemBitmap(i, folder);
+  const wxBitmap format = SetBitmap(state_.pictures.menu, "New", 16);
+  for (unsigned i = 0; i < format_box_->GetCount(); ++i) format_box_->SetItemBitmap(i, format);
+}
+
+void MainWindow::ApplyMinimumSize() {
+  SetMinClientSize(wxSize(kMinimumInnerWidth, kMinimumInnerHeight - state_.settings.toolbar_height -
+                                                  state_.settings.status_bar_height));
+}
+
+void MainWindow::RefreshMainWindow() {
+  JobState& job = state_.job;
+  if (job.theme_reload_request == 2) {
+    LoadTheme(state_.theme_folder, state_.themes, state_.settings, {.toolbar = true},
+              state_.pictures);
+    BuildToolbar();
+  } else if (job.theme_reload_request == 1) {
+    LoadTheme(state_.theme_folder, state_.themes, state_.settings,
+              {.large = true, .menu = true, .toolbar = true}, state_.pictures);
+    BuildMenuBar();
+    BuildToolbar();
+    BuildSmallButtons();
+    ShowButtonAndBoxPictures();
+  }
+  if (job.theme_reload_request != 0) {
+    job.theme_reload_request = 0;
+    ApplyMinimumSize();
+    PostSizeEvent();
+  }
+  const auto& formats = EnabledOutputFormats();
+  for (unsigned item = 0; item < format_box_->GetCount(); ++item) {
+    const auto index = reinterpret_cast<uintptr_t>(format_box_->GetClientData(item));
+    if (index < formats.size() && formats[index] == state_.settings.output_format) {
+      format_box_->SetSelection(static_cast<int>(item));
+    }
+  }
+  if (static_cast<int32_t>(folder_box_->GetCount()) != state_.settings.out_folders_number) {
+    FillOutputFolderBox();
+  }
 }
 
 void MainWindow::BuildControls() {
@@ -127,19 +290,13 @@ void MainWindow::BuildControls() {
                                    wxPoint(10, 115), wxSize(380, 20));
   folder_box_ = new wxBitmapComboBox(panel_, wxID_ANY, wxString(), wxPoint(10, 130),
                                      wxSize(380, 21), 0, nullptr, wxCB_READONLY);
-  folder_button_ = new wxButton(panel_, CommandId(Command::kOutFolder), "...", wxPoint(396, 129),
-                                wxSize(24, 24), wxBU_EXACTFIT);
-  folder_button_->SetToolTip(Wx(state_.Text("Menu", "Select Output Folder")));
   format_label_ = new wxStaticText(panel_, wxID_ANY, Wx(state_.Text("General", "Output Format")),
                                    wxPoint(10, 155), wxSize(380, 20));
   format_box_ = new wxBitmapComboBox(panel_, wxID_ANY, wxString(), wxPoint(10, 170),
                                      wxSize(380, 21), 0, nullptr, wxCB_READONLY);
-  format_button_ = new wxButton(panel_, CommandId(Command::kOutFormat), "...", wxPoint(396, 169),
-                                wxSize(24, 24), wxBU_EXACTFIT);
-  format_button_->SetToolTip(Wx(state_.Text("Menu", "Output Format Options")));
-  convert_button_ =
-      new wxButton(panel_, CommandId(Command::kConvert), Wx(state_.Text("General", "Convert")),
-                   wxPoint(400, 10), wxSize(100, 100));
+  convert_button_ = new wxButton(panel_, CommandId(Command::kConvert), wxString(), wxPoint(400, 10),
+                                 wxSize(100, 100));
+  convert_button_->SetToolTip(Wx(state_.Text("Menu", "Convert")));
 
   // The keyboard goes through the window from top to bottom: the list and the Convert button
   // beside it, then the output rows.
@@ -147,16 +304,7 @@ void MainWindow::BuildControls() {
   SetAccessibleName(list_, state_.Text("General", "Filename"));
   SetLabelFor(folder_label_, folder_box_);
   SetLabelFor(format_label_, format_box_);
-  SetAccessibleName(folder_button_, state_.Text("Menu", "Select Output Folder"));
-  SetAccessibleName(format_button_, state_.Text("Menu", "Output Format Options"));
-
-  for (wxButton* button : {folder_button_, format_button_, convert_button_}) {
-    button->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
-      if (const auto command = CommandOfNumber(event.GetId() - kCommandIdBase)) {
-        RunCommand(*command);
-      }
-    });
-  }
+  SetAccessibleName(convert_button_, state_.Text("Menu", "Convert"));
   folder_box_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
     state_.job.output_folder = Utf8(folder_box_->GetValue());
   });
@@ -165,32 +313,27 @@ void MainWindow::BuildControls() {
     if (!extension.empty()) state_.settings.output_format = extension;
   });
   list_->Bind(wxEVT_DATAVIEW_ITEM_ACTIVATED, [this](wxDataViewEvent&) { OpenInputChooser(); });
+  g_signal_connect(list_->GtkGetTreeView(), "button-press-event", G_CALLBACK(OnListButtonPress),
+                   this);
   list_->Bind(wxEVT_DATAVIEW_ITEM_CONTEXT_MENU, [this](wxDataViewEvent&) {
     if (list_->GetSelectedItemsCount() == 0) return;
     wxMenu menu;
-    for (const MenuEntry& entry : ListMenuDefinition()) {
-      if (!entry.command) {
-        menu.AppendSeparator();
-        continue;
-      }
-      const CommandRow& row = CommandInfo(*entry.command);
-      menu.Append(CommandId(row.command),
-                  Wx(state_.Text("Menu", row.menu_key) + "\t" + std::string(row.shortcut)));
-    }
+    FillMenu(&menu, state_, ListMenuDefinition());
     PopupMenu(&menu);
   });
 }
 
 void MainWindow::Start() {
   Settings& settings = state_.settings;
-  SetMinClientSize(wxSize(kMinimumInnerWidth, kMinimumInnerHeight - settings.toolbar_height -
-                                                  settings.status_bar_height));
+  ApplyMinimumSize();
   SetPosition(wxPoint(settings.x, settings.y));
   SetClientSize(wxSize(std::max(settings.width, kMinimumInnerWidth),
                        std::max(settings.height, kMinimumInnerHeight) - settings.toolbar_height -
                            settings.status_bar_height));
   if (settings.is_maximized != 0) Maximize(true);
-  if (settings.recent_out_folders.empty()) folder_box_->Append(wxString());
+  if (settings.recent_out_folders.empty()) {
+    folder_box_->Append(wxString(), SetBitmap(state_.pictures.menu, "FavFolder", 16));
+  }
   FillOutputFormatBox();
   NewJob();
   Show(true);
@@ -226,6 +369,7 @@ void MainWindow::LayoutControls() {
 }
 
 void MainWindow::RunCommand(Command command) {
+  if (state_.command_observer) state_.command_observer(command);
   switch (command) {
     case Command::kNew:
       NewJob();
@@ -268,11 +412,15 @@ void MainWindow::NewJob() {
 }
 
 wxWindow* MainWindow::convert_button() const { return convert_button_; }
+wxWindow* MainWindow::panel() const { return panel_; }
 
 std::vector<wxWindow*> MainWindow::Controls() const {
   std::vector<wxWindow*> controls;
+  // The toolkit's toolbars take no focus themselves, but the keyboard reaches their buttons.
   for (wxWindow* child : panel_->GetChildren()) {
-    if (child->CanAcceptFocus()) controls.push_back(child);
+    if (child->CanAcceptFocus() || dynamic_cast<wxToolBar*>(child) != nullptr) {
+      controls.push_back(child);
+    }
   }
   return controls;
 }
@@ -408,7 +556,8 @@ void MainWindow::FillOutputFolderBox() {
       OutputFolderBox(state_.settings, state_.job.output_folder);
   if (!box) return;
   folder_box_->Clear();
-  for (const std::string& item : box->items) folder_box_->Append(Wx(item));
+  const wxBitmap picture = SetBitmap(state_.pictures.menu, "FavFolder", 16);
+  for (const std::string& item : box->items) folder_box_->Append(Wx(item), picture);
   if (!box->items.empty()) folder_box_->SetSelection(static_cast<int>(box->selected));
 }
 
@@ -422,7 +571,7 @@ void MainWindow::FillOutputFormatBox() {
     const OutputFormat* format = state_.formats.FindOutput(extension);
     const std::string label =
         AsciiUpper(extension) + " (" + (format ? format->description : "") + ")";
-    const int item = format_box_->Append(Wx(label), wxNullBitmap,
+    const int item = format_box_->Append(Wx(label), SetBitmap(state_.pictures.menu, "New", 16),
                                          reinterpret_cast<void*>(static_cast<uintptr_t>(i)));
     if (extension == state_.settings.output_format) selected = item;
   }
@@ -482,7 +631,8 @@ void MainWindow::SetOutputFolderText(const std::string& text) {
   if (item != wxNOT_FOUND) {
     folder_box_->SetSelection(item);
   } else {
-    folder_box_->SetSelection(folder_box_->Append(Wx(text)));
+    folder_box_->SetSelection(
+        folder_box_->Append(Wx(text), SetBitmap(state_.pictures.menu, "FavFolder", 16)));
   }
 }
 

@@ -13,14 +13,19 @@
 #include "ui/desktop_state.h"
 
 class wxBitmapComboBox;
+class wxCommandEvent;
 class wxButton;
 class wxDataViewCtrl;
 class wxPanel;
 class wxStaticText;
+class wxToolBar;
 
 namespace quill {
 
 class FileListModel;
+
+// The window id that menu items, toolbar buttons and shortcuts of the command carry.
+int CommandId(Command command);
 
 class MainWindow : public wxFrame, private ImportObserver {
  public:
@@ -42,6 +47,9 @@ class MainWindow : public wxFrame, private ImportObserver {
   void ChooseInputFiles();
   void ChooseInputFolder();
   void StartConversion();
+  // After the preferences changed the settings: reloads the theme's pictures and rebuilds what
+  // shows them as the job's theme reload request says, and brings the boxes in line.
+  void RefreshMainWindow();
   // Files and folders dropped on the window, in the order given.
   void DropPaths(const std::vector<std::string>& paths);
   // Imports the job's input base folder under the import progress dialog.
@@ -65,14 +73,26 @@ class MainWindow : public wxFrame, private ImportObserver {
   std::string OutputFormatExtension() const;
   wxDataViewCtrl* file_list() const { return list_; }
   wxWindow* convert_button() const;
+  wxWindow* panel() const;
+  // The one-button toolbars beside the output folder and output format boxes.
+  wxToolBar* folder_button() const { return folder_button_; }
+  wxToolBar* format_button() const { return format_button_; }
   // The controls from top to bottom as the keyboard reaches them (for tests).
   std::vector<wxWindow*> Controls() const;
   bool list_has_focus() const;
   DesktopState& state() { return state_; }
 
  private:
+  // Each of these frees what it built before and builds it again with the current pictures.
   void BuildMenuBar();
+  void BuildToolbar();
+  void BuildSmallButtons();
   void BuildControls();
+  // Gives the Convert button and the items of the two boxes their pictures.
+  void ShowButtonAndBoxPictures();
+  // The smallest inner size, less the bars that the toolkit keeps outside the client area.
+  void ApplyMinimumSize();
+  void OnCommandEvent(wxCommandEvent& event);
   void LayoutControls();
   void FillOutputFormatBox();
   void StoreGeometry();
@@ -87,11 +107,18 @@ class MainWindow : public wxFrame, private ImportObserver {
   FileListModel* model_ = nullptr;  // owned by the list through its reference count
   wxStaticText* folder_label_ = nullptr;
   wxBitmapComboBox* folder_box_ = nullptr;
-  wxButton* folder_button_ = nullptr;
+  wxToolBar* folder_button_ = nullptr;
   wxStaticText* format_label_ = nullptr;
   wxBitmapComboBox* format_box_ = nullptr;
-  wxButton* format_button_ = nullptr;
+  wxToolBar* format_button_ = nullptr;
   wxButton* convert_button_ = nullptr;
+
+  struct Shortcut {
+    int flags;  // the toolkit's modifier flags
+    int key_code;
+    Command command;
+  };
+  std::vector<Shortcut> shortcuts_;
 
   // True while an import or a conversion runs under its dialog and reads the input list.
   bool busy_ = false;

@@ -3,14 +3,8 @@
 #include "ui/main_window.h"
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
-#include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/dataview.h>
-#include <wx/dialog.h>
-#include <wx/modalhook.h>
-#include <wx/stattext.h>
-#include <wx/timer.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,84 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/temp_folder.h"
 #include "ui/accessibility.h"
-#include "ui/desktop_start.h"
-#include "ui/wx_text.h"
+#include "ui/main_window_fixture.h"
 
 // Last: the image library's header must come after every toolkit header.
 #include "engine/conversion_observer.h"
 
 namespace quill {
 namespace {
-
-class ScriptedDialogs : public DialogService {
- public:
-  struct Message {
-    std::string title;
-    std::string text;
-  };
-  std::vector<Message> warnings;
-  std::vector<std::string> questions;
-  bool answer_yes = true;
-  std::vector<std::string> files;
-  std::optional<std::string> folder;
-
-  void Warn(wxWindow*, const std::string& title, const std::string& text) override {
-    warnings.push_back({title, text});
-  }
-  bool AskYesNo(wxWindow*, const std::string&, const std::string& text) override {
-    questions.push_back(text);
-    return answer_yes;
-  }
-  std::vector<std::string> ChooseFiles(wxWindow*, const std::string&, const std::string&,
-                                       const std::string&) override {
-    return files;
-  }
-  std::optional<std::string> ChooseFolder(wxWindow*, const std::string&,
-                                          const std::string&) override {
-    return folder;
-  }
-};
-
-// Watches the modal dialogs that the window opens: when a dialog's OK button becomes enabled
-// (the conversion has ended) it records the title and the text line and presses OK. `on_open`
-// runs once per dialog, from the dialog's own event loop.
-class DialogWatcher : public wxModalDialogHook {
- public:
-  std::function<void(wxDialog*)> on_tick;
-  std::string title;
-  std::string line;
-
-  DialogWatcher() { Register(); }
-  ~DialogWatcher() override { Unregister(); }
-
- protected:
-  int Enter(wxDialog* dialog) override {
-    timer_ = std::make_unique<wxTimer>();
-    timer_->Bind(wxEVT_TIMER, [this, dialog](wxTimerEvent&) { Tick(dialog); });
-    timer_->Start(5);
-    return wxID_NONE;
-  }
-  void Exit(wxDialog*) override { timer_.reset(); }
-
- private:
-  void Tick(wxDialog* dialog) {
-    if (on_tick) on_tick(dialog);
-    auto* ok = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK));
-    if (ok == nullptr || !ok->IsEnabled()) return;
-    timer_->Stop();
-    title = Utf8(dialog->GetTitle());
-    for (wxWindow* child : dialog->GetChildren()) {
-      if (auto* text = dynamic_cast<wxStaticText*>(child)) line = Utf8(text->GetLabel());
-    }
-    wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
-    press.SetEventObject(ok);
-    ok->GetEventHandler()->ProcessEvent(press);
-  }
-
-  std::unique_ptr<wxTimer> timer_;
-};
 
 // Holds the worker in its first file until released, so that a test can stop a run there.
 class FirstFileGate : public ConversionObserver {
@@ -128,48 +52,6 @@ class FirstFileGate : public ConversionObserver {
   bool released_ = false;
 };
 
-void Pump() {
-  for (int i = 0; i < 5; ++i) wxYield();
-}
-
-class MainWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
-    state_ = std::make_unique<DesktopState>(dialogs_);
-    window_ = StartDesktop(*state_);
-    Pump();
-  }
-  void TearDown() override {
-    if (window_ != nullptr) window_->Destroy();
-    Pump();
-  }
-
-  // A file with the PNG extension; a real picture when `real` (the others fail to convert).
-  std::string MakeInput(const std::string& name, bool real = false) {
-    const std::string path = folder_ / name;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    if (real) {
-      // The smallest PNG: one opaque grey pixel.
-      static const unsigned char kPng[] = {
-          0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48,
-          0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x00, 0x00, 0x00,
-          0x00, 0x3A, 0x7E, 0x9B, 0x55, 0x00, 0x00, 0x00, 0x0A, 0x49, 0x44, 0x41, 0x54, 0x78,
-          0x9C, 0x63, 0x68, 0x00, 0x00, 0x00, 0x82, 0x00, 0x81, 0x77, 0xCD, 0x72, 0xB6, 0x00,
-          0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
-      testing::WriteFile(path, std::string(reinterpret_cast<const char*>(kPng), sizeof kPng));
-    } else {
-      testing::WriteFile(path, "not a picture");
-    }
-    return path;
-  }
-
-  testing::TempFolder folder_;
-  ScriptedDialogs dialogs_;
-  std::unique_ptr<DesktopState> state_;
-  MainWindow* window_ = nullptr;
-};
-
 TEST_F(MainWindowTest, TheLayoutFollowsTheWindowAtTheSmallestSizeAndLarger) {
   for (const wxSize size : {wxSize(100, 100), wxSize(900, 700)}) {
     window_->SetClientSize(size);
@@ -197,7 +79,8 @@ TEST_F(MainWindowTest, ControlsHaveNamesAndTheKeyboardGoesTopToBottom) {
   EXPECT_EQ(names, (std::vector<std::string>{"Filename", "Convert",
                                              "Output Folder:", "Select Output Folder...",
                                              "Output Format:", "Options..."}));
-  EXPECT_TRUE(std::is_sorted(tops.begin(), tops.end()));
+  // A small toolbar stands beside its box and may start a few pixels above it.
+  for (size_t i = 1; i < tops.size(); ++i) EXPECT_GE(tops[i], tops[i - 1] - 8) << i;
   window_->SetStatusLine("Ready");
   EXPECT_EQ(AccessibleName(window_->GetStatusBar()), "Ready");
 }
@@ -377,7 +260,9 @@ TEST_F(MainWindowTest, StoppingDuringTheFirstFileFinishesThatFileOnly) {
 TEST_F(MainWindowTest, ExitSavesTheConfigurationWithoutTheHistoryWhenItIsNotKept) {
   state_->settings.out_folders_history = 0;
   state_->settings.recent_out_folders = "/somewhere";
-  window_->Close(true);
+  // Exit as the menu (and its shortcut) raises it.
+  wxCommandEvent exit(wxEVT_MENU, CommandId(Command::kExit));
+  window_->ProcessWindowEvent(exit);
   window_ = nullptr;
   Pump();
   const std::string saved = testing::ReadFile(folder_ / "config/Brackwater/quillpix/config.ini");

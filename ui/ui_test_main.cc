@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "ui/desktop_start.h"
 #include "ui/private_display.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   char* wx_argv[] = {name, nullptr};
   if (!wxEntryStart(wx_argc, wx_argv)) return 1;
   wxTheApp->CallOnInit();
+  quill::PrepareToolkit();
   const int result = RUN_ALL_TESTS();
   wxTheApp->OnExit();
   wxEntryCleanup();
