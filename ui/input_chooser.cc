@@ -40,7 +40,15 @@ class InputChooser : public wxDialog {
       button->Bind(wxEVT_BUTTON, [this, choice = b.choice](wxCommandEvent&) { EndModal(choice); });
       if (b.choice == kFiles) button->SetFocus();
     }
-    SetEscapeId(wxID_CANCEL);
+    // Escape closes the chooser; the toolkit's dialogs close on it only through a Cancel
+    // button, which the chooser has none of.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+      if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE) {
+        EndModal(wxID_CANCEL);
+      } else {
+        event.Skip();
+      }
+    });
     CentreOnParent();
   }
 };

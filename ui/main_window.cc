@@ -81,10 +81,11 @@ void FillMenu(wxMenu* menu, const DesktopState& state, std::span<const MenuEntry
 
 // A double click on the list's empty area below its rows opens the input chooser as a double
 // click on a row does; the toolkit reports only the rows' activations.
-gboolean OnListButtonPress(GtkWidget* tree, GdkEventButton* event, gpointer data) {
+gboolean OnListEvent(GtkWidget* tree, GdkEvent* any, gpointer data) {
+  if (any->type != GDK_2BUTTON_PRESS) return FALSE;
+  const GdkEventButton* event = &any->button;
   GtkTreeView* view = GTK_TREE_VIEW(tree);
-  if (event->type == GDK_2BUTTON_PRESS && event->button == 1 &&
-      event->window == gtk_tree_view_get_bin_window(view) &&
+  if (event->button == 1 && event->window == gtk_tree_view_get_bin_window(view) &&
       !gtk_tree_view_get_path_at_pos(view, static_cast<int>(event->x), static_cast<int>(event->y),
                                      nullptr, nullptr, nullptr, nullptr)) {
     auto* window = static_cast<MainWindow*>(data);
@@ -313,8 +314,8 @@ void MainWindow::BuildControls() {
     if (!extension.empty()) state_.settings.output_format = extension;
   });
   list_->Bind(wxEVT_DATAVIEW_ITEM_ACTIVATED, [this](wxDataViewEvent&) { OpenInputChooser(); });
-  g_signal_connect(list_->GtkGetTreeView(), "button-press-event", G_CALLBACK(OnListButtonPress),
-                   this);
+  // The general event signal comes before the list's own handling of the click.
+  g_signal_connect(list_->GtkGetTreeView(), "event", G_CALLBACK(OnListEvent), this);
   list_->Bind(wxEVT_DATAVIEW_ITEM_CONTEXT_MENU, [this](wxDataViewEvent&) {
     if (list_->GetSelectedItemsCount() == 0) return;
     wxMenu menu;

@@ -1,6 +1,7 @@
 // The menu bar, the toolbars, the shortcuts and the pictures of the main window, and how a
 // change of theme or icon size rebuilds them.
 #include <gtest/gtest.h>
+#include <wx/bmpbuttn.h>
 #include <wx/dataview.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
@@ -222,6 +223,29 @@ TEST_F(MenusTest, TheBuildsThemesReplaceTheBuiltInPictures) {
   }
   // Each theme looks its own.
   EXPECT_EQ(convert_pictures.size(), state_->themes.size());
+}
+
+TEST_F(MenusTest, TheInputChooserShowsItsPicturesAndClosesOnEscape) {
+  DialogWatcher watcher;
+  std::vector<bool> pictures;
+  int ticks = 0;
+  watcher.on_tick = [&](wxDialog* dialog) {
+    if (ticks++ == 0) {
+      for (wxWindow* child : dialog->GetChildren()) {
+        if (auto* button = dynamic_cast<wxBitmapButton*>(child)) {
+          pictures.push_back(button->GetBitmap().IsOk());
+        }
+      }
+      dialog->Raise();
+      dialog->SetFocus();
+      wxUIActionSimulator().Char(WXK_ESCAPE);
+    } else if (ticks > 400) {
+      dialog->EndModal(wxID_ABORT);  // Escape did not close it
+    }
+  };
+  window_->RunCommand(Command::kAdd);
+  EXPECT_EQ(pictures, (std::vector<bool>{true, true}));
+  EXPECT_LE(ticks, 400);
 }
 
 }  // namespace
