@@ -14,7 +14,7 @@ TEST(LanguageTableTest, BuiltInTableHasItsGroupsAndCounts) {
     const char* name;
     int count;
   } groups[] = {{"MENU", 28},         {"GENERAL", 10}, {"MSG", 41},
-                {"DIALOG", 16},       {"PREFERENCES", 214},
+                {"DIALOG", 16},       {"PREFERENCES", 219},
                 {"ABOUT", 4},         {"CUSTOM-CONVERTER", 4}};
   ASSERT_EQ(table.group_count(), 7);
   for (int g = 1; g <= 7; ++g) {
