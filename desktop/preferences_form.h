@@ -18,7 +18,7 @@ namespace quill {
 
 class FormatRegistry;
 struct JobState;
-struct LanguageTable;
+class LanguageTable;
 
 // What the dialog's choices come from besides the settings.
 struct PreferencesContext {
@@ -32,11 +32,14 @@ struct PreferencesContext {
 // - kCheck: `selection` 0 or 1.
 // - kNumber: `text` (the field) and `items` with the one unit text, `selection` 0.
 // - kNumberWithUnit: `text`, and the unit box as `items` and `selection`.
-// - kText, kImageFile, kDateTime: `text` ("yyyy/mm/dd hh:ii" for the date).
+// - kText, kImageFile, kDateTime: `text` ("yyyy/mm/dd hh:ii" for the date). A kDateTime also
+//   keeps in `position` the date it was filled with, so that OK keeps that date's seconds while
+//   the text still shows it.
 // - kSlider, kOffsetSlider, kGammaSlider: the slider's `position` and the spin box's `text`.
 // - kColourButton: `text`, six upper-case hexadecimal digits.
 // - kColourList, kFontList, kBitDepth, kTheme, kFormatBox: `items` (texts), `values` (what each
 //   item stands for: colour digits, font name, depth, theme name, extension) and `selection`.
+//   With no theme to offer, kTheme has one item ("None") and no values.
 struct ControlState {
   int32_t selection = -1;
   int32_t position = 0;
