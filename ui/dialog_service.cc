@@ -1,8 +1,10 @@
 // The system's message boxes and choosers through wxWidgets.
 #include "ui/dialog_service.h"
 
+#include <wx/colordlg.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/fontdlg.h>
 #include <wx/msgdlg.h>
 
 #include "ui/wx_text.h"
@@ -19,6 +21,11 @@ class SystemDialogs : public DialogService {
 
   bool AskYesNo(wxWindow* parent, const std::string& title, const std::string& text) override {
     wxMessageDialog box(parent, Wx(text), Wx(title), wxYES_NO | wxICON_WARNING);
+    return box.ShowModal() == wxID_YES;
+  }
+
+  bool AskQuestion(wxWindow* parent, const std::string& title, const std::string& text) override {
+    wxMessageDialog box(parent, Wx(text), Wx(title), wxYES_NO | wxICON_QUESTION);
     return box.ShowModal() == wxID_YES;
   }
 
@@ -41,6 +48,43 @@ class SystemDialogs : public DialogService {
     wxDirDialog dialog(parent, Wx(title), Wx(initial_folder), wxDD_DEFAULT_STYLE);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     return Utf8(dialog.GetPath());
+  }
+
+  std::optional<std::string> ChooseFile(wxWindow* parent, const std::string& title,
+                                        const std::string& filter,
+                                        const std::string& initial_path) override {
+    wxFileDialog dialog(parent, Wx(title), wxString(), Wx(initial_path), Wx(filter),
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    dialog.SetFilterIndex(0);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return Utf8(dialog.GetPath());
+  }
+
+  std::optional<uint32_t> ChooseColour(wxWindow* parent, uint32_t initial) override {
+    wxColourData data;
+    data.SetChooseFull(true);
+    data.SetColour(wxColour((initial >> 16) & 0xFF, (initial >> 8) & 0xFF, initial & 0xFF));
+    wxColourDialog dialog(parent, &data);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    const wxColour chosen = dialog.GetColourData().GetColour();
+    return (uint32_t{chosen.Red()} << 16) | (uint32_t{chosen.Green()} << 8) | chosen.Blue();
+  }
+
+  std::optional<FontChoice> ChooseFont(wxWindow* parent, const FontChoice& initial) override {
+    wxFontData data;
+    wxFontInfo info(initial.size > 0 ? initial.size : 10);
+    info.FaceName(Wx(initial.name)).Bold(initial.bold).Italic(initial.italic);
+    data.SetInitialFont(wxFont(info));
+    wxFontDialog dialog(parent, data);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    const wxFont font = dialog.GetFontData().GetChosenFont();
+    FontChoice chosen;
+    chosen.name = Utf8(font.GetFaceName());
+    chosen.size = font.GetPointSize();
+    chosen.bold = font.GetWeight() >= wxFONTWEIGHT_BOLD;
+    chosen.italic = font.GetStyle() != wxFONTSTYLE_NORMAL;
+    chosen.underlined_or_struck = font.GetUnderlined() || font.GetStrikethrough();
+    return chosen;
   }
 };
 

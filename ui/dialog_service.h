@@ -2,10 +2,13 @@
 // the program shows the system's own, and tests put scripted answers in their place.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "desktop/preferences_form.h"
 
 class wxWindow;
 
@@ -18,6 +21,10 @@ class DialogService {
   virtual void Warn(wxWindow* parent, const std::string& title, const std::string& text) = 0;
   // A warning question with Yes and No; true for Yes.
   virtual bool AskYesNo(wxWindow* parent, const std::string& title, const std::string& text) = 0;
+  // A question with Yes and No; true for Yes.
+  virtual bool AskQuestion(wxWindow* parent, const std::string& title, const std::string& text) {
+    return AskYesNo(parent, title, text);
+  }
   // Files to open (several allowed); empty when cancelled. `filter` alternates names and
   // patterns separated by "|".
   virtual std::vector<std::string> ChooseFiles(wxWindow* parent, const std::string& title,
@@ -26,6 +33,14 @@ class DialogService {
   // A folder; nothing when cancelled.
   virtual std::optional<std::string> ChooseFolder(wxWindow* parent, const std::string& title,
                                                   const std::string& initial_folder) = 0;
+  // One file to open; nothing when cancelled.
+  virtual std::optional<std::string> ChooseFile(wxWindow* parent, const std::string& title,
+                                                const std::string& filter,
+                                                const std::string& initial_path) = 0;
+  // A colour (0xRRGGBB); nothing when cancelled.
+  virtual std::optional<uint32_t> ChooseColour(wxWindow* parent, uint32_t initial) = 0;
+  // A font; nothing when cancelled.
+  virtual std::optional<FontChoice> ChooseFont(wxWindow* parent, const FontChoice& initial) = 0;
 };
 
 // The system's dialogs.

@@ -34,6 +34,7 @@
 #include "ui/import_dialog.h"
 #include "ui/input_chooser.h"
 #include "ui/picture_bitmap.h"
+#include "ui/preferences_dialog.h"
 #include "ui/wx_text.h"
 
 namespace quill {
@@ -395,6 +396,13 @@ void MainWindow::RunCommand(Command command) {
       break;
     case Command::kConvert:
       StartConversion();
+      break;
+    case Command::kOutFormat:
+      state_.job.preferences_start_section = static_cast<int8_t>(PreferencesSection::kOutput);
+      RunPreferencesDialog(*this);
+      break;
+    case Command::kPreferences:
+      RunPreferencesDialog(*this);
       break;
     default:
       // The commands of the dialogs still to come do nothing yet.

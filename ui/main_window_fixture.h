@@ -53,6 +53,18 @@ class ScriptedDialogs : public DialogService {
                                           const std::string&) override {
     return folder;
   }
+  std::optional<std::string> ChooseFile(wxWindow*, const std::string& title,
+                                        const std::string& filter, const std::string&) override {
+    file_requests.push_back({title, filter});
+    return file;
+  }
+  std::optional<uint32_t> ChooseColour(wxWindow*, uint32_t) override { return colour; }
+  std::optional<FontChoice> ChooseFont(wxWindow*, const FontChoice&) override { return font; }
+
+  std::optional<std::string> file;
+  std::vector<Message> file_requests;  // title and filter of each file chooser
+  std::optional<uint32_t> colour;
+  std::optional<FontChoice> font;
 };
 
 // Watches the modal dialogs that the window opens: when a dialog's OK button becomes enabled
@@ -61,6 +73,7 @@ class ScriptedDialogs : public DialogService {
 class DialogWatcher : public wxModalDialogHook {
  public:
   std::function<void(wxDialog*)> on_tick;
+  bool press_ok = true;  // false: only on_tick acts on the dialog
   std::string title;
   std::string line;
 
@@ -79,6 +92,7 @@ class DialogWatcher : public wxModalDialogHook {
  private:
   void Tick(wxDialog* dialog) {
     if (on_tick) on_tick(dialog);
+    if (!press_ok) return;
     auto* ok = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK));
     if (ok == nullptr || !ok->IsEnabled()) return;
     timer_->Stop();

@@ -42,9 +42,12 @@ int ToolSide(wxToolBar* toolbar, int id) {
 }
 
 TEST_F(MenusTest, EveryCommandIsReachableWithItsTextPictureAndShortcut) {
-  // The input chooser that Add opens is closed again at once.
+  // The dialogs that commands open (the input chooser, the preferences) are closed at once.
   DialogWatcher watcher;
-  watcher.on_tick = [](wxDialog* dialog) { dialog->EndModal(wxID_CANCEL); };
+  watcher.press_ok = false;
+  watcher.on_tick = [](wxDialog* dialog) {
+    if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+  };
 
   wxMenuBar* bar = window_->GetMenuBar();
   wxToolBar* toolbar = window_->GetToolBar();
