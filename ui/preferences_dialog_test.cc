@@ -12,8 +12,11 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 
+#include <climits>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -225,6 +228,62 @@ TEST_F(PreferencesTest, EveryControlIsNamedByItsLabel) {
     }
     Cancel(dialog);
   });
+}
+
+TEST_F(PreferencesTest, RowsNeitherOverlapNorClipAndLongPagesScroll) {
+  WithDialog(Command::kPreferences, [&](PreferencesDialog& dialog) {
+    const auto rows = PreferenceRows();
+    std::map<std::pair<PreferencesSection, std::string_view>, int> bottoms;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      SCOPED_TRACE(std::string(rows[i].label_key));
+      const std::vector<wxWindow*>& row = dialog.RowWindows(i);
+      auto* label = static_cast<wxStaticText*>(row[0]);
+      EXPECT_LE(label->GetBestSize().x, label->GetSize().x);
+      int top = INT_MAX;
+      int bottom = 0;
+      for (wxWindow* w : row) {
+        const wxRect r = w->GetRect();
+        top = std::min(top, r.y);
+        bottom = std::max(bottom, r.GetBottom());
+        EXPECT_LE(r.GetRight(), w->GetParent()->GetVirtualSize().x) << "beyond the page";
+      }
+      // A sub-page's rows come after the section's own rows; each starts below the last.
+      const auto own = bottoms.find({rows[i].section, ""});
+      int& last = bottoms[{rows[i].section, rows[i].page}];
+      if (last == 0 && own != bottoms.end()) last = own->second;
+      EXPECT_GT(top, last);
+      last = bottom;
+      EXPECT_LE(bottom, row[0]->GetParent()->GetVirtualSize().y);
+    }
+    Cancel(dialog);
+  });
+}
+
+TEST_F(PreferencesTest, EscapeCancelsAndEnterConfirms) {
+  for (const int key : {WXK_ESCAPE, WXK_RETURN}) {
+    DialogWatcher watcher;
+    watcher.press_ok = false;
+    int ticks = 0;
+    watcher.on_tick = [&](wxDialog* dialog) {
+      auto* preferences = dynamic_cast<PreferencesDialog*>(dialog);
+      if (preferences == nullptr || !preferences->IsModal()) return;
+      if (ticks++ == 0) {
+        preferences->ShowSection(static_cast<int>(PreferencesSection::kAdvanced));
+        auto* mask = static_cast<wxTextCtrl*>(
+            preferences->RowControl(RowOf(kSetting<&Settings::filename_mask>)));
+        mask->ChangeValue(key == WXK_RETURN ? "confirmed" : "cancelled");
+        preferences->Raise();
+        mask->SetFocus();
+        wxUIActionSimulator().Char(key);
+      } else if (ticks > 400) {
+        preferences->EndModal(wxID_ABORT);  // the key did not close it
+      }
+    };
+    window_->RunCommand(Command::kPreferences);
+    EXPECT_LE(ticks, 400) << key;
+    EXPECT_EQ(state_->settings.filename_mask == "confirmed", key == WXK_RETURN) << key;
+    EXPECT_NE(state_->settings.filename_mask, "cancelled");
+  }
 }
 
 }  // namespace
