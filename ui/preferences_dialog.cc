@@ -101,6 +101,9 @@ PreferencesDialog::PreferencesDialog(MainWindow& window)
     page->SetScrollRate(0, 10);
     page->Hide();
     pages_.push_back(page);
+    // The rows stand on one panel that the page scrolls as a whole: scrolling moves the page's
+    // children, and the toolkit complains about every hidden one it is asked to move.
+    contents_.push_back(new wxPanel(page, wxID_ANY));
   }
   BuildRows();
 
@@ -138,7 +141,7 @@ void PreferencesDialog::BuildRows() {
     const PreferenceRow& row = rows[i];
     const auto section = static_cast<int32_t>(row.section);
     int& y = next_y.try_emplace({section, row.page}, section_own_end[section]).first->second;
-    BuildRow(i, pages_[section], y);
+    BuildRow(i, contents_[section], y);
     int height = 0;
     for (wxWindow* w : rows_[i].windows) height = std::max(height, w->GetSize().y);
     y += std::max(kRowPitch, height + kRowGap);
@@ -146,7 +149,9 @@ void PreferencesDialog::BuildRows() {
     section_end[section] = std::max(section_end[section], y);
   }
   for (int32_t i = 0; i < kPreferencesSectionCount; ++i) {
-    pages_[i]->SetVirtualSize(kWidth - kPageX - 40, section_end[i] + 10);
+    const wxSize size(kWidth - kPageX - 40, section_end[i] + 10);
+    contents_[i]->SetSize(size);
+    pages_[i]->SetVirtualSize(size);
   }
 }
 
@@ -283,6 +288,23 @@ void PreferencesDialog::BuildRow(size_t index, wxWindow* parent, int y) {
       SetAccessibleName(field, label_text);
       windows.push_back(field);
       break;
+    }
+  }
+  // The mouse wheel scrolls the page, even over a drop-down, a spin box or a slider: the toolkit
+  // would otherwise change the setting under the pointer while the user only meant to scroll.
+  for (wxWindow* w : windows) {
+    if (dynamic_cast<wxChoice*>(w) != nullptr || dynamic_cast<wxBitmapComboBox*>(w) != nullptr ||
+        dynamic_cast<wxSpinCtrlBase*>(w) != nullptr || dynamic_cast<wxSlider*>(w) != nullptr) {
+      w->Bind(wxEVT_MOUSEWHEEL,
+              [page = static_cast<wxScrolledWindow*>(parent->GetParent())](wxMouseEvent& event) {
+                if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) return;
+                int x = 0;
+                int y = 0;
+                page->GetViewStart(&x, &y);
+                // Three scroll steps of 10 pixels, about a row, for each notch of the wheel.
+                const int notches = event.GetWheelRotation() / std::max(1, event.GetWheelDelta());
+                page->Scroll(x, std::max(0, y - notches * 3));
+              });
     }
   }
   // The label names its control for assistive technology, and the label's row lines up with

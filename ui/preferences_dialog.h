@@ -63,6 +63,7 @@ class PreferencesDialog : public wxDialog {
   wxPanel* header_ = nullptr;
   wxStaticText* header_label_ = nullptr;
   std::vector<wxScrolledWindow*> pages_;
+  std::vector<wxPanel*> contents_;  // the rows of each page
   int section_ = 0;
   bool updating_ = false;  // true while the dialog writes its own controls
 };
