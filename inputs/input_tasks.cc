@@ -150,4 +150,17 @@ void InputListRead(InputList& list, const JobState& job, TaskProgress& progress)
   progress.AddResult(added);
 }
 
+void InputListWrite(const std::vector<std::string>& rows, const JobState& job,
+                    TaskProgress& progress) {
+  std::string text = "\xEF\xBB\xBF";
+  int32_t taken = 0;
+  for (const std::string& row : rows) {
+    if (!progress.KeepRunning()) break;
+    progress.SetProcessed(++taken);
+    text += row;
+    text += "\r\n";
+  }
+  progress.AddResult(platform::WriteFileReplacing(job.current_input_path, text) ? taken : 0);
+}
+
 }  // namespace quill

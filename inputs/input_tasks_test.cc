@@ -252,6 +252,46 @@ TEST_F(InputTasksTest, DevicesFifosAndHostileListsAreNeverReadAsImages) {
   EXPECT_EQ(list_.Count(), 2u);
 }
 
+TEST_F(InputTasksTest, AnExportedListImportsTheSameRowsInTheSameOrder) {
+  MakeFolder("p");
+  const std::vector<std::string> rows = {Make("p/c.png"), Make("p/a.png"), Make("p/b b.png")};
+  job_.current_input_path = dir_ / "list.txt";
+  RunTask(progress_, [&] { InputListWrite(rows, job_, progress_); });
+  EXPECT_EQ(progress_.result(), 3);
+  EXPECT_EQ(progress_.processed(), 3);
+  EXPECT_EQ(testing::ReadFile(dir_ / "list.txt"),
+            "\xEF\xBB\xBF" + rows[0] + "\r\n" + rows[1] + "\r\n" + rows[2] + "\r\n");
+
+  // The rows of a window follow the order in which the items are added.
+  struct Rows : ImportObserver {
+    std::vector<std::string> paths;
+    void OnItemAdded(const InputItem& item) override { paths.push_back(item.path); }
+  } imported;
+  list_.SetObserver(&imported);
+  progress_.ResetResult();
+  ReadList(dir_ / "list.txt");
+  list_.SetObserver(nullptr);
+  EXPECT_EQ(imported.paths, rows);
+}
+
+TEST_F(InputTasksTest, AStoppedOrFailedExportLeavesAWholeFile) {
+  const std::string earlier = Make("list.txt", "earlier\r\n");
+  job_.current_input_path = earlier;
+  // Stopped before the first row: a file of no rows, not a partial one.
+  progress_.Prepare();
+  progress_.RequestStop();
+  InputListWrite({"/a.png", "/b.png"}, job_, progress_);
+  EXPECT_EQ(progress_.result(), 0);
+  EXPECT_EQ(testing::ReadFile(earlier), "\xEF\xBB\xBF");
+
+  // A file that cannot be written counts no rows and leaves what was there.
+  Make("kept.txt", "kept\r\n");
+  job_.current_input_path = dir_ / "missing/list.txt";
+  RunTask(progress_, [&] { InputListWrite({"/a.png"}, job_, progress_); });
+  EXPECT_EQ(progress_.result(), 0);
+  EXPECT_EQ(testing::ReadFile(dir_ / "kept.txt"), "kept\r\n");
+}
+
 TEST(TaskThreadTest, StartPreparesTheRecordAndJoinWaitsForTheEnd) {
   TaskProgress progress;
   progress.SetProgress(9, "/old/path.png");
