@@ -7,6 +7,7 @@
 #include <wx/fontdlg.h>
 #include <wx/msgdlg.h>
 
+#include "platform/paths.h"
 #include "ui/wx_text.h"
 
 namespace quill {
@@ -55,6 +56,17 @@ class SystemDialogs : public DialogService {
                                         const std::string& initial_path) override {
     wxFileDialog dialog(parent, Wx(title), wxString(), Wx(initial_path), Wx(filter),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    dialog.SetFilterIndex(0);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return Utf8(dialog.GetPath());
+  }
+
+  std::optional<std::string> ChooseSaveFile(wxWindow* parent, const std::string& title,
+                                            const std::string& filter,
+                                            const std::string& initial_path) override {
+    const std::string_view folder = platform::PathFolder(initial_path);
+    wxFileDialog dialog(parent, Wx(title), Wx(folder), Wx(platform::PathFileName(initial_path)),
+                        Wx(filter), wxFD_SAVE);
     dialog.SetFilterIndex(0);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     return Utf8(dialog.GetPath());

@@ -37,6 +37,10 @@ class DialogService {
   virtual std::optional<std::string> ChooseFile(wxWindow* parent, const std::string& title,
                                                 const std::string& filter,
                                                 const std::string& initial_path) = 0;
+  // A file to save to; nothing when cancelled. The caller asks before replacing a file.
+  virtual std::optional<std::string> ChooseSaveFile(wxWindow* parent, const std::string& title,
+                                                    const std::string& filter,
+                                                    const std::string& initial_path) = 0;
   // A colour (0xRRGGBB); nothing when cancelled.
   virtual std::optional<uint32_t> ChooseColour(wxWindow* parent, uint32_t initial) = 0;
   // A font; nothing when cancelled.

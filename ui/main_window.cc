@@ -397,6 +397,12 @@ void MainWindow::RunCommand(Command command) {
     case Command::kConvert:
       StartConversion();
       break;
+    case Command::kImportFiles:
+      ImportListFile();
+      break;
+    case Command::kExportFiles:
+      ExportListFile();
+      break;
     case Command::kOutFormat:
       state_.job.preferences_start_section = static_cast<int8_t>(PreferencesSection::kOutput);
       RunPreferencesDialog(*this);
@@ -534,6 +540,49 @@ void MainWindow::StartConversion() {
   if (busy_) return;
   const BusyWhile busy(busy_);
   RunConversionStart(*this);
+}
+
+std::string MainWindow::ListFileFilter() const {
+  return state_.Text("Dialog", "Text Files") + "|*.txt;*.lst|" +
+         state_.Text("Dialog", "All Files") + " (*.*)|*.*";
+}
+
+std::string MainWindow::DefaultListFile() const {
+  return std::string(platform::PathFolder(state_.job.current_input_path)) + "list.txt";
+}
+
+void MainWindow::ImportListFile() {
+  if (busy_) return;
+  const std::optional<std::string> file = state_.dialogs.ChooseFile(
+      this, state_.Text("Dialog", "Import Input Files"), ListFileFilter(), DefaultListFile());
+  if (!file || platform::FileSize(*file) <= 0) return;
+  state_.progress.ResetResult();
+  state_.job.current_input_path = *file;
+  const BusyWhile busy(busy_);
+  RunListImportDialog(*this);
+}
+
+void MainWindow::ExportListFile() {
+  if (busy_) return;
+  if (model_->size() == 0) {
+    state_.dialogs.Warn(this, state_.Text("Msg", "Warning"),
+                        state_.Text("Msg", "Empty input files"));
+    return;
+  }
+  const std::optional<std::string> file = state_.dialogs.ChooseSaveFile(
+      this, state_.Text("Dialog", "Export Input Files"), ListFileFilter(), DefaultListFile());
+  if (!file) return;
+  std::string path = *file;
+  if (platform::PathExtension(path).empty()) path += ".txt";
+  if (platform::FileSize(path) > 0 &&
+      !state_.dialogs.AskYesNo(this, state_.Text("Msg", "Warning"),
+                               state_.Text("Msg", "Ask overwrite file"))) {
+    return;
+  }
+  state_.progress.ResetResult();
+  state_.job.current_input_path = path;
+  const BusyWhile busy(busy_);
+  RunExportDialog(*this);
 }
 
 void MainWindow::OnItemAdded(const InputItem& item) {

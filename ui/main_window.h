@@ -47,6 +47,9 @@ class MainWindow : public wxFrame, private ImportObserver {
   void ChooseInputFiles();
   void ChooseInputFolder();
   void StartConversion();
+  // The list file commands: import a list into the window, export the rows into one.
+  void ImportListFile();
+  void ExportListFile();
   // After the preferences changed the settings: reloads the theme's pictures and rebuilds what
   // shows them as the job's theme reload request says, and brings the boxes in line.
   void RefreshMainWindow();
@@ -100,6 +103,9 @@ class MainWindow : public wxFrame, private ImportObserver {
   wxSize InnerSize() const;
 
   void OnItemAdded(const InputItem& item) override;
+  // The filter and the suggested file of the list file dialogs.
+  std::string ListFileFilter() const;
+  std::string DefaultListFile() const;
 
   DesktopState& state_;
   wxPanel* panel_ = nullptr;

@@ -54,15 +54,24 @@ class ScriptedDialogs : public DialogService {
     return folder;
   }
   std::optional<std::string> ChooseFile(wxWindow*, const std::string& title,
-                                        const std::string& filter, const std::string&) override {
-    file_requests.push_back({title, filter});
+                                        const std::string& filter,
+                                        const std::string& initial) override {
+    file_requests.push_back({title, filter + "\n" + initial});
     return file;
+  }
+  std::optional<std::string> ChooseSaveFile(wxWindow*, const std::string& title,
+                                            const std::string& filter,
+                                            const std::string& initial) override {
+    file_requests.push_back({title, filter + "\n" + initial});
+    return save_file;
   }
   std::optional<uint32_t> ChooseColour(wxWindow*, uint32_t) override { return colour; }
   std::optional<FontChoice> ChooseFont(wxWindow*, const FontChoice&) override { return font; }
 
   std::optional<std::string> file;
-  std::vector<Message> file_requests;  // title and filter of each file chooser
+  std::optional<std::string> save_file;
+  // Title, and filter and initial path (after a line feed), of each file chooser.
+  std::vector<Message> file_requests;
   std::optional<uint32_t> colour;
   std::optional<FontChoice> font;
 };
