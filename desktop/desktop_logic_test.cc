@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "desktop/commands.h"
+#include "desktop/custom_converter.h"
 #include "desktop/input_filter.h"
 #include "desktop/list_rules.h"
 #include "desktop/main_layout.h"
@@ -168,6 +169,24 @@ TEST(CommandTableTest, NumbersAndPictureNamesAreUniqueAndMenusNameKnownCommands)
           << row.name;
     }
   }
+}
+
+TEST(CustomConverterTest, ExtensionsAreCutThenFiltered) {
+  const struct {
+    std::string typed;
+    std::string cleaned;
+  } cases[] = {
+      {"*.PNG", "png"},
+      {"J P G", "jpg"},
+      {"abcdefghijklmnop", "abcdefghijkl"},  // sixteen letters keep twelve
+      {"..........x", "x"},                  // the cut comes before the filtering
+      {"............x", ""},
+      {"\xC3\xA9\xC3\xA9", ""},                       // letters outside A to Z
+      {"\xF0\x9F\x98\x80" "abcdefghijk", "abcdefghij"},  // one character, two units
+  };
+  for (const auto& c : cases) EXPECT_EQ(CleanConverterExtension(c.typed), c.cleaned) << c.typed;
+  EXPECT_EQ(ConverterSearchAddress("https://example.org/", "png", "jpg"),
+            "https://example.org/find/png-jpg/");
 }
 
 }  // namespace
