@@ -32,6 +32,18 @@ class NoDialogs : public quill::DialogService {
                                           const std::string&) override {
     return std::nullopt;
   }
+  std::optional<std::string> ChooseFile(wxWindow*, const std::string&, const std::string&,
+                                        const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ChooseSaveFile(wxWindow*, const std::string&, const std::string&,
+                                            const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<uint32_t> ChooseColour(wxWindow*, uint32_t) override { return std::nullopt; }
+  std::optional<quill::FontChoice> ChooseFont(wxWindow*, const quill::FontChoice&) override {
+    return std::nullopt;
+  }
 };
 
 double Seconds(std::chrono::steady_clock::time_point since) {
