@@ -14,6 +14,10 @@ std::string VersionText(int version_number) {
 
 std::string ProgramTitle() { return std::string(kProductName) + " " + VersionText(kVersionNumber); }
 
+std::string HomePageAddress() { return QUILL_HOME_PAGE; }
+
+std::string SupportEmailAddress() { return QUILL_SUPPORT_EMAIL; }
+
 const std::vector<std::string>& EnabledInputFormats() {
   static const std::vector<std::string> formats = {"png"};
   return formats;

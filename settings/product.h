@@ -18,6 +18,10 @@ std::string VersionText(int version_number);
 // The product name, one blank and the version text: "Quillmere 2.8".
 std::string ProgramTitle();
 
+// The product's home page and the support e-mail address, as the build sets them.
+std::string HomePageAddress();
+std::string SupportEmailAddress();
+
 // What this edition converts from and to, lower-case extensions in order of preference. They
 // are fixed for the life of the process.
 const std::vector<std::string>& EnabledInputFormats();
