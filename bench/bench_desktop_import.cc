@@ -44,6 +44,9 @@ class NoDialogs : public quill::DialogService {
   std::optional<quill::FontChoice> ChooseFont(wxWindow*, const quill::FontChoice&) override {
     return std::nullopt;
   }
+  void Inform(wxWindow*, const std::string&, const std::string&) override {}
+  void ShowError(wxWindow*, const std::string&, const std::string&) override {}
+  void OpenWebPage(const std::string&) override {}
 };
 
 double Seconds(std::chrono::steady_clock::time_point since) {

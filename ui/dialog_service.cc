@@ -5,7 +5,9 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/fontdlg.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include "platform/paths.h"
 #include "ui/wx_text.h"
@@ -97,6 +99,22 @@ class SystemDialogs : public DialogService {
     chosen.italic = font.GetStyle() != wxFONTSTYLE_NORMAL;
     chosen.underlined_or_struck = font.GetUnderlined() || font.GetStrikethrough();
     return chosen;
+  }
+
+  void Inform(wxWindow* parent, const std::string& title, const std::string& text) override {
+    wxMessageDialog box(parent, Wx(text), Wx(title), wxOK | wxICON_INFORMATION);
+    box.ShowModal();
+  }
+
+  void ShowError(wxWindow* parent, const std::string& title, const std::string& text) override {
+    wxMessageDialog box(parent, Wx(text), Wx(title), wxOK | wxICON_ERROR);
+    box.ShowModal();
+  }
+
+  void OpenWebPage(const std::string& address) override {
+    // The toolkit would report a browser that does not start in a box of its own.
+    const wxLogNull quiet;
+    wxLaunchDefaultBrowser(Wx(address));
   }
 };
 

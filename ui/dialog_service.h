@@ -45,6 +45,12 @@ class DialogService {
   virtual std::optional<uint32_t> ChooseColour(wxWindow* parent, uint32_t initial) = 0;
   // A font; nothing when cancelled.
   virtual std::optional<FontChoice> ChooseFont(wxWindow* parent, const FontChoice& initial) = 0;
+  // An information box with an OK button.
+  virtual void Inform(wxWindow* parent, const std::string& title, const std::string& text) = 0;
+  // An error box with an OK button.
+  virtual void ShowError(wxWindow* parent, const std::string& title, const std::string& text) = 0;
+  // Opens a web page in the user's browser without waiting for it; a failure is not reported.
+  virtual void OpenWebPage(const std::string& address) = 0;
 };
 
 // The system's dialogs.

@@ -35,6 +35,7 @@
 #include "ui/input_chooser.h"
 #include "ui/picture_bitmap.h"
 #include "ui/preferences_dialog.h"
+#include "ui/update_check.h"
 #include "ui/wx_text.h"
 
 namespace quill {
@@ -409,6 +410,9 @@ void MainWindow::RunCommand(Command command) {
       break;
     case Command::kPreferences:
       RunPreferencesDialog(*this);
+      break;
+    case Command::kUpdates:
+      RunUpdateCheckNow(*this);
       break;
     default:
       // The commands of the dialogs still to come do nothing yet.

@@ -74,6 +74,22 @@ class ScriptedDialogs : public DialogService {
   std::vector<Message> file_requests;
   std::optional<uint32_t> colour;
   std::optional<FontChoice> font;
+
+  std::vector<Message> informations;
+  std::vector<Message> errors;
+  std::vector<Message> asked;  // title and text of each AskQuestion, also kept in `questions`
+  std::vector<std::string> opened_pages;
+  void Inform(wxWindow*, const std::string& title, const std::string& text) override {
+    informations.push_back({title, text});
+  }
+  void ShowError(wxWindow*, const std::string& title, const std::string& text) override {
+    errors.push_back({title, text});
+  }
+  bool AskQuestion(wxWindow* parent, const std::string& title, const std::string& text) override {
+    asked.push_back({title, text});
+    return AskYesNo(parent, title, text);
+  }
+  void OpenWebPage(const std::string& address) override { opened_pages.push_back(address); }
 };
 
 // Watches the modal dialogs that the window opens: when a dialog's OK button becomes enabled
