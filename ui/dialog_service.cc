@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include "platform/paths.h"
+#include "platform/shell.h"
 #include "ui/wx_text.h"
 
 namespace quill {
@@ -111,11 +112,7 @@ class SystemDialogs : public DialogService {
     box.ShowModal();
   }
 
-  void OpenWebPage(const std::string& address) override {
-    // The toolkit would report a browser that does not start in a box of its own.
-    const wxLogNull quiet;
-    wxLaunchDefaultBrowser(Wx(address));
-  }
+  void OpenWebPage(const std::string& address) override { platform::OpenWithShell(address); }
 };
 
 }  // namespace

@@ -49,7 +49,8 @@ class DialogService {
   virtual void Inform(wxWindow* parent, const std::string& title, const std::string& text) = 0;
   // An error box with an OK button.
   virtual void ShowError(wxWindow* parent, const std::string& title, const std::string& text) = 0;
-  // Opens a web page in the user's browser without waiting for it; a failure is not reported.
+  // Opens a web page or a mail link with the user's program for it, without waiting for it; a
+  // failure is not reported.
   virtual void OpenWebPage(const std::string& address) = 0;
 };
 

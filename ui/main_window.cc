@@ -35,6 +35,7 @@
 #include "ui/input_chooser.h"
 #include "ui/picture_bitmap.h"
 #include "ui/preferences_dialog.h"
+#include "ui/small_dialogs.h"
 #include "ui/update_check.h"
 #include "ui/wx_text.h"
 
@@ -403,6 +404,18 @@ void MainWindow::RunCommand(Command command) {
       break;
     case Command::kExportFiles:
       ExportListFile();
+      break;
+    case Command::kCustomConverter:
+      RunCustomConverterDialog(*this);
+      break;
+    case Command::kAbout:
+      RunAboutDialog(*this);
+      break;
+    case Command::kEmail:
+      WriteFeedback(*this);
+      break;
+    case Command::kWeb:
+      OpenHomePage(*this);
       break;
     case Command::kOutFormat:
       state_.job.preferences_start_section = static_cast<int8_t>(PreferencesSection::kOutput);
