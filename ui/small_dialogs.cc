@@ -95,7 +95,7 @@ class AboutDialog : public wxDialog {
                        wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
     };
     centred(ProgramTitle(), 50);
-    centred("Copyright (C) " + std::string(kMakerWord) + ". A batch image converter.", 70);
+    centred("Copyright (C) " + std::string(kMakerWord), 70);
     const auto link = [&](const char* key, int label_width, int y, const std::string& text,
                           const std::string& target) {
       auto* label = new wxStaticText(panel, wxID_ANY, Wx(state.Text("About", key)), wxPoint(80, y),
