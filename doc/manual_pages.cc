@@ -1,0 +1,196 @@
+// Writes the user manual's pages into the build: copies each page, replacing the lines
+// "<!-- generated: help -->" with the console's help text and "<!-- generated: options -->"
+// with a table of every console option of the settings table, so that the manual lists the
+// options the program itself knows.
+//
+//   manual_pages <source folder> <target folder> <file>...
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "cli/help_text.h"
+#include "settings/product.h"
+#include "settings/settings.h"
+
+namespace quill {
+namespace {
+
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+// Options of a format this edition neither reads nor writes are left out.
+bool FormatEnabled(std::string_view format) {
+  if (format.empty()) return true;
+  for (const auto* formats : {&EnabledInputFormats(), &EnabledOutputFormats()}) {
+    for (const std::string& f : *formats) {
+      if (Lower(f) == format) return true;
+    }
+  }
+  return false;
+}
+
+std::string Number(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", value);
+  return buffer;
+}
+
+std::string ValueText(const SettingInfo& row) {
+  switch (row.option_form) {
+    case OptionForm::kFlag:
+      return "(none)";
+    case OptionForm::kInteger:
+      return row.kind == ValueKind::kDate ? "a date" : "a whole number";
+    case OptionForm::kDecimal:
+      return "a decimal number";
+    case OptionForm::kText:
+      return row.kind == ValueKind::kColour ? "a colour, RRGGBB in hexadecimal" : "a text";
+    case OptionForm::kKeyword: {
+      std::string words;
+      for (const Keyword& keyword : row.keywords) {
+        if (!words.empty()) words += ", ";
+        words += "<code>" + Escaped(Lower(keyword.word)) + "</code>";
+      }
+      return "one of " + words;
+    }
+    case OptionForm::kNone:
+      break;
+  }
+  return {};
+}
+
+// The value a console run starts from.
+std::string DefaultText(const SettingInfo& row) {
+  if (row.option_form == OptionForm::kFlag) return {};
+  if (row.default_rule == DefaultRule::kCurrentDate) return "today";
+  const double number = row.console_default ? *row.console_default : row.default_number;
+  switch (row.kind) {
+    case ValueKind::kText:
+    case ValueKind::kColour:
+      return row.default_text.empty() ? "(empty)"
+                                      : "<code>" + Escaped(row.default_text) + "</code>";
+    case ValueKind::kKeyword:
+      for (const Keyword& keyword : row.keywords) {
+        if (keyword.code == static_cast<int32_t>(number)) {
+          return "<code>" + Escaped(Lower(keyword.word)) + "</code>";
+        }
+      }
+      return {};
+    default:
+      return Number(number);
+  }
+}
+
+std::string OptionsTable() {
+  std::ostringstream out;
+  out << "<table class=\"options\">\n<thead><tr><th>Option</th><th>Value</th><th>Default</th>"
+         "<th>Setting</th></tr></thead>\n<tbody>\n";
+  for (const SettingInfo& row : SettingsTable()) {
+    if (!row.has_option() || !FormatEnabled(row.format)) continue;
+    std::string name = "<code>" + Escaped(row.option) + "</code>";
+    std::string setting = "\"" + Escaped(row.key) + "\" in [" + Escaped(row.group) + "]";
+    if (row.also) {
+      if (const SettingInfo* also = FindSetting(*row.also)) {
+        setting += "; also switches \"" + Escaped(also->key) + "\" on";
+      }
+    }
+    if (!row.profile_option.empty()) {
+      setting += "; in a profile its key is <code>" + Escaped(row.profile_option) + "</code>";
+    }
+    out << "<tr><td>" << name << "</td><td>" << ValueText(row) << "</td><td>" << DefaultText(row)
+        << "</td><td>" << setting << "</td></tr>\n";
+  }
+  out << "</tbody>\n</table>\n";
+  return out.str();
+}
+
+std::string HelpText() {
+  std::string out = "<pre class=\"console\">";
+  for (const std::string& line : HelpLines("quillpix", [](int) { return 0; })) {
+    out += Escaped(line == " " ? "" : line) + "\n";
+  }
+  return out + "</pre>\n";
+}
+
+std::string Trimmed(const std::string& line) {
+  const size_t first = line.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool WritePage(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::ifstream in(from);
+  if (!in) {
+    std::cerr << "manual_pages: cannot read " << from << "\n";
+    return false;
+  }
+  std::ostringstream page;
+  for (std::string line; std::getline(in, line);) {
+    const std::string marker = Trimmed(line);
+    if (marker == "<!-- generated: help -->") {
+      page << HelpText();
+    } else if (marker == "<!-- generated: options -->") {
+      page << OptionsTable();
+    } else {
+      page << line << "\n";
+    }
+  }
+  std::ofstream out(to, std::ios::binary | std::ios::trunc);
+  out << page.str();
+  out.close();
+  if (!out) {
+    std::cerr << "manual_pages: cannot write " << to << "\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+}  // namespace quill
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::cerr << "usage: manual_pages <source folder> <target folder> <file>...\n";
+    return 1;
+  }
+  const std::filesystem::path source = argv[1];
+  const std::filesystem::path target = argv[2];
+  std::error_code error;
+  std::filesystem::create_directories(target, error);
+  for (int i = 3; i < argc; ++i) {
+    if (!quill::WritePage(source / argv[i], target / argv[i])) return 1;
+  }
+  return 0;
+}
