@@ -65,7 +65,8 @@ MainWindow* StartDesktop(DesktopState& state) {
   LoadConfiguration(settings);
   // The built-in pictures first, then what the chosen theme replaces of them.
   state.pictures = BuiltInImageSets();
-  if (state.theme_folder.empty()) state.theme_folder = ThemeFolder(platform::ProgramFolder());
+  if (state.program_folder.empty()) state.program_folder = platform::ProgramFolder();
+  if (state.theme_folder.empty()) state.theme_folder = ThemeFolder(state.program_folder);
   state.themes = ScanThemes(state.theme_folder);
   LoadTheme(state.theme_folder, state.themes, settings,
             {.large = true, .menu = true, .toolbar = true}, state.pictures);

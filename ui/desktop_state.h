@@ -39,6 +39,9 @@ struct DesktopState {
   ImageSets pictures;
   ThemeList themes;
   std::string theme_folder;  // set at start unless a test chose one
+  // The program's own folder, where the manual is looked for; set at start unless a test chose
+  // one.
+  std::string program_folder;
   // Told of each file a conversion starts and finishes, on the worker's threads; none in the
   // program (the progress dialog reads the progress record), a test's own in tests.
   ConversionObserver* conversion_observer = nullptr;

@@ -21,7 +21,9 @@
 #include "desktop/list_rules.h"
 #include "desktop/main_layout.h"
 #include "desktop/output_history.h"
+#include "desktop/user_manual.h"
 #include "desktop/window_geometry.h"
+#include "i18n/language_table.h"
 #include "inputs/add_input_file.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -427,10 +429,25 @@ void MainWindow::RunCommand(Command command) {
     case Command::kUpdates:
       RunUpdateCheckNow(*this);
       break;
+    case Command::kHelp:
+      OpenUserManual();
+      break;
     default:
       // The commands of the dialogs still to come do nothing yet.
       break;
   }
+}
+
+// The manual opens in the user's web browser; when it is missing the user learns where it was
+// looked for.
+void MainWindow::OpenUserManual() {
+  const std::string page = UserManualPage(state_.program_folder);
+  if (page.empty() || !platform::FileExists(page)) {
+    state_.dialogs.Warn(this, state_.Text("Msg", "Warning"),
+                        FillPlaceholders(state_.Text("Msg", "Unable to open file"), page));
+    return;
+  }
+  state_.dialogs.OpenWebPage("file://" + page);
 }
 
 void MainWindow::NewJob() {

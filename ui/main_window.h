@@ -39,6 +39,7 @@ class MainWindow : public wxFrame, private ImportObserver {
   // The commands, as the menus, the shortcuts and the buttons raise them.
   void RunCommand(Command command);
   void NewJob();
+  void OpenUserManual();
   void CopySelection();
   void DeleteSelection();
   void SelectAllRows();
