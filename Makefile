@@ -6,7 +6,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: demo test test-plain test-sanitize test-threads deps build build-asan build-tsan bench clean
+.PHONY: demo manual test test-plain test-sanitize test-threads deps build build-asan build-tsan bench clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -35,6 +35,10 @@ fuzz: build-fuzz
 # Installs, builds and runs the main job on the bundled sample images.
 demo: build
 	bash scripts/demo.sh $(BUILD)/quillpix
+
+# Builds the program and its user manual, with the screenshots taken from the real program.
+manual: build
+	cmake --build $(BUILD) --target manual
 
 # Installs, builds and runs the whole suite, plainly and under the sanitizers.
 test: test-plain test-sanitize test-threads

@@ -8,7 +8,7 @@ packages=(
   libfreeimage-dev libarchive-dev zlib1g-dev libbz2-dev libpng-dev libjpeg62-turbo-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev libfreetype-dev fonts-liberation
   fonts-dejavu-core
-  libwxgtk3.2-dev libgtk-3-dev xvfb xauth
+  libwxgtk3.2-dev libgtk-3-dev xvfb xauth xdotool python3
   googletest libgtest-dev libgmock-dev
   imagemagick libjpeg-turbo-progs libimage-exiftool-perl
 )
