@@ -8,6 +8,7 @@ with ImageMagick's import as a PNG file in the output folder:
     main-window.png            the main window with sample files imported from a list file
     input-chooser.png          the input chooser
     about.png                  the about dialog
+    custom-converter.png       the search for a converter
     preferences-general.png    the preferences at General
     preferences-output.png     ... at Output
     preferences-watermark.png  ... at Watermark, with a text watermark chosen
@@ -210,6 +211,11 @@ def take(program, samples, out, work, display):
         window = session.wait_window("^About\\.\\.\\.$")
         session.shoot(window, os.path.join(out, "about.png"))
         session.dismiss("^About\\.\\.\\.$", window)
+
+        session.menu("Right", "Right", "Down", "Down")
+        window = session.wait_window("^Find a File Converter$")
+        session.shoot(window, os.path.join(out, "custom-converter.png"))
+        session.dismiss("^Find a File Converter$", window)
 
         session.menu("Right", "Right", "Up")
         window = session.wait_window("^Preferences\\.\\.\\.$")
