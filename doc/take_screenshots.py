@@ -103,7 +103,11 @@ class Session:
         self.log = open(os.path.join(work, name + ".log"), "wb")
         self.process = subprocess.Popen([program], env=self.env, stdout=self.log,
                                         stderr=subprocess.STDOUT, start_new_session=True)
-        self.main = self.wait_window(MAIN_TITLE)
+        try:
+            self.main = self.wait_window(MAIN_TITLE)
+        except BaseException:
+            self.close()
+            raise
 
     def close(self):
         stop(self.process)
