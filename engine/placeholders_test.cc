@@ -141,7 +141,18 @@ TEST_F(LocalTimeTest, DatePlaceholdersFollowTheLocalClock) {
     std::snprintf(expected, sizeof expected, "%04d-%02u-%02u %02d:%02d:%02d", int(ymd.year()),
                   unsigned(ymd.month()), unsigned(ymd.day()), int(time.hours().count()),
                   int(time.minutes().count()), int(time.seconds().count()));
-    EXPECT_EQ(name, expected);
+    // The system's seconds clock may still show the second before, for a few milliseconds
+    // after the fine clock has passed into the next one.
+    const sys_seconds previous_local = local - seconds(1);
+    const auto previous_day = std::chrono::floor<std::chrono::days>(previous_local);
+    const std::chrono::year_month_day previous_ymd(previous_day);
+    const std::chrono::hh_mm_ss<seconds> previous_time(previous_local - previous_day);
+    char previous[64];
+    std::snprintf(previous, sizeof previous, "%04d-%02u-%02u %02d:%02d:%02d",
+                  int(previous_ymd.year()), unsigned(previous_ymd.month()),
+                  unsigned(previous_ymd.day()), int(previous_time.hours().count()),
+                  int(previous_time.minutes().count()), int(previous_time.seconds().count()));
+    EXPECT_TRUE(name == expected || name == previous) << name << " at " << expected;
     EXPECT_EQ(OutputPath(settings, job), "/out/" + name);
     return;
   }
