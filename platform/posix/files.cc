@@ -128,13 +128,13 @@ bool WriteFileReplacing(const std::string& path, std::string_view data, bool dur
   if (path.empty() || IsPathSeparator(path.back())) return false;
   const std::string folder(PathFolder(path));
 
-  std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temporary = folder + TemporaryName();
+  // Another run cleaning the same folder may take a fresh temporary file away before its lock is
+  // on it; then the write starts again under a new name, a bounded number of times.
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const std::string temporary = folder + TemporaryName();
     // Created with the usual permissions (the umask applies), as a directly written file would
     // be; exclusive, so that no other file is ever opened by mistake.
-    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno != EEXIST) return false;
       continue;
@@ -143,25 +143,29 @@ bool WriteFileReplacing(const std::string& path, std::string_view data, bool dur
     // files whose writer has gone (killed, or the machine stopped). Another run at work in the
     // same folder may have found this file before the lock was on it and removed it as
     // abandoned; then the name no longer leads to it, and a new one is taken.
-    flock(fd, LOCK_EX);
-    if (!NamesOpenFile(temporary, fd)) {
+    int locked;
+    do {
+      locked = flock(fd, LOCK_EX);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0 || !NamesOpenFile(temporary, fd)) {
       close(fd);
-      fd = -1;
+      continue;
     }
-  }
-  if (fd < 0) return false;
 
-  bool complete = WriteAll(fd, data);
-  if (complete && durable) complete = fsync(fd) == 0;
-  // The rename replaces an existing file of that name in one step: readers see the old file or
-  // the new one, never a part. It happens while the lock is still held.
-  if (complete && std::rename(temporary.c_str(), path.c_str()) == 0) {
-    // A failed close after a complete write can only concern data already handed over.
+    bool complete = WriteAll(fd, data);
+    if (complete && durable) complete = fsync(fd) == 0;
+    // The rename replaces an existing file of that name in one step: readers see the old file or
+    // the new one, never a part. It happens while the lock is still held.
+    if (complete && std::rename(temporary.c_str(), path.c_str()) == 0) {
+      // A failed close after a complete write can only concern data already handed over.
+      close(fd);
+      return true;
+    }
+    const bool vanished = complete && errno == ENOENT && !NamesOpenFile(temporary, fd);
+    unlink(temporary.c_str());
     close(fd);
-    return true;
+    if (!vanished) return false;
   }
-  unlink(temporary.c_str());
-  close(fd);
   return false;
 }
 
