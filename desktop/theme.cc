@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "desktop/utf8_text.h"
+#include "settings/utf8_text.h"
 #include "desktop/zip_archive.h"
 #include "platform/files.h"
 #include "platform/paths.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "desktop/utf8_text.h"
+#include "settings/utf8_text.h"
 #include "platform/files.h"
 #include "platform/text_locale.h"
 

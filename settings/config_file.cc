@@ -5,6 +5,7 @@
 #include "settings/ascii.h"
 #include "settings/product.h"
 #include "settings/settings.h"
+#include "settings/utf8_text.h"
 #include "settings/value_rules.h"
 
 namespace quill {
@@ -14,22 +15,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// ISO 8859-1 to UTF-8: every byte is the character of its code.
-std::string Latin1ToUtf8(std::string_view bytes) {
-  std::string text;
-  text.reserve(bytes.size());
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      text += c;
-    } else {
-      text += static_cast<char>(0xC0 | (byte >> 6));
-      text += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-  }
-  return text;
-}
 
 // A value as written into a key line. The format has no escapes, so a line break inside a text
 // (a folder name may hold one) would end the line and start a key line of its own; it is written

@@ -1,4 +1,4 @@
-#include "desktop/utf8_text.h"
+#include "settings/utf8_text.h"
 
 #include <gtest/gtest.h>
 

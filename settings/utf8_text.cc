@@ -1,5 +1,5 @@
 // UTF-8 validity and Latin-1 conversion.
-#include "desktop/utf8_text.h"
+#include "settings/utf8_text.h"
 
 #include <cstdint>
 
