@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,16 +14,27 @@
 #include "engine/limits.h"
 #include "engine/metadata.h"
 #include "engine/png_check.h"
+#include "engine/png_gamma.h"
 #include "platform/files.h"
 #include "platform/memory.h"
 
 namespace quill {
 namespace {
 
-// The input file as the PNG check reads it.
+// The input file as the PNG check reads it. The check reads every chunk header on its own, so
+// a small file (most icons, thumbnails and sprites) is read whole in one go and served from
+// memory, both to the check and to the library.
 class OpenFile : public ByteSource {
  public:
-  explicit OpenFile(const std::string& path) : reader_(path) {}
+  static constexpr uint64_t kReadWholeUpTo = 64 * 1024;
+
+  explicit OpenFile(const std::string& path) : reader_(path) {
+    if (!reader_.is_open() || reader_.size() == 0 || reader_.size() > kReadWholeUpTo) return;
+    whole_.resize(static_cast<size_t>(reader_.size()));
+    // A file that shrank since it was opened reads short: the rest then comes from the file
+    // itself, which gives the same short reads as without the copy.
+    if (reader_.ReadAt(0, whole_.data(), whole_.size()) != whole_.size()) whole_.clear();
+  }
 
   bool is_open() const { return reader_.is_open(); }
   uint64_t size() const override { return reader_.size(); }
@@ -30,11 +43,16 @@ class OpenFile : public ByteSource {
   }
   // Reads up to `count` bytes at `offset`; fewer at the end of the file or on an error.
   size_t ReadSome(uint64_t offset, char* out, size_t count) const {
-    return reader_.ReadAt(offset, out, count);
+    if (whole_.empty()) return reader_.ReadAt(offset, out, count);
+    if (offset >= whole_.size()) return 0;
+    const size_t take = std::min<uint64_t>(count, whole_.size() - offset);
+    std::memcpy(out, whole_.data() + offset, take);
+    return take;
   }
 
  private:
   platform::FileReader reader_;
+  std::string whole_;  // the whole file when it is small, else empty
 };
 
 // The stream the library reads: the file without the dropped chunks, in the library's
@@ -47,7 +65,8 @@ struct Stream {
   const std::vector<std::pair<uint64_t, uint64_t>>* dropped = nullptr;
   uint64_t size = 0;      // of the stream
   uint64_t position = 0;  // in the stream
-  std::vector<char> window = std::vector<char>(kWindow);
+  std::unique_ptr<char[]>
+      window;                 // made at the first read that needs it, never larger than the stream
   uint64_t window_start = 0;  // the stream position of the window's first byte
   uint64_t window_size = 0;   // how many bytes of it hold the stream
 
@@ -82,7 +101,7 @@ struct Stream {
       if (position >= window_start && position < window_start + window_size) {
         const uint64_t from = position - window_start;
         const uint64_t take = std::min(count - done, window_size - from);
-        std::memcpy(out + done, window.data() + from, static_cast<size_t>(take));
+        std::memcpy(out + done, window.get() + from, static_cast<size_t>(take));
         done += take;
         position += take;
         continue;
@@ -94,8 +113,9 @@ struct Stream {
         position += got;
         break;
       }
+      if (!window) window.reset(new char[static_cast<size_t>(std::min(kWindow, size))]);
       window_start = position;
-      window_size = ReadFromFile(position, window.data(), kWindow);
+      window_size = ReadFromFile(position, window.get(), std::min(kWindow, size));
       if (window_size == 0) break;
     }
     return done;
@@ -175,7 +195,17 @@ LoadedImage LoadCheckedPng(const std::string& path) {
   stream.size = file.size();
   for (const auto& [first, end] : check.dropped) stream.size -= end - first;
   FreeImageIO io{ReadStream, WriteStream, SeekStream, TellStream};
-  loaded.image = Image(FreeImage_LoadFromHandle(FIF_PNG, &io, &stream, PNG_DEFAULT));
+  // A 16-bit image with a gamma chunk is read without the library's correction and then
+  // corrected through the library's own table, made once per process rather than once per file.
+  const std::shared_ptr<const GammaTable> gamma =
+      check.wide_gamma ? LibraryGammaTable(*check.wide_gamma) : nullptr;
+  loaded.image =
+      Image(FreeImage_LoadFromHandle(FIF_PNG, &io, &stream, gamma ? PNG_IGNOREGAMMA : PNG_DEFAULT));
+  if (gamma && loaded.image && !ApplyGammaTable(loaded.image, *gamma)) {
+    // Not an image of 16-bit samples after all: read again, corrected by the library itself.
+    stream.position = 0;
+    loaded.image = Image(FreeImage_LoadFromHandle(FIF_PNG, &io, &stream, PNG_DEFAULT));
+  }
   // The library's PNG reader leaves the embedded profile out; the check has read it.
   AttachColourProfile(loaded.image, check.colour_profile);
   LimitMetadata(loaded.image, check.metadata.text_keywords);

@@ -67,10 +67,23 @@ constexpr std::array<std::string_view, kPlaceholderTable.size()> kPlaceholderNam
 // npos when absent.
 size_t FindIgnoringCase(std::string_view text, std::string_view needle, size_t from) {
   if (needle.empty()) return std::string_view::npos;
-  for (size_t i = from; i + needle.size() <= text.size(); ++i) {
+  const auto matches_at = [&](size_t i) {
     size_t k = 0;
     while (k < needle.size() && AsciiLower(text[i + k]) == AsciiLower(needle[k])) ++k;
-    if (k == needle.size()) return i;
+    return k == needle.size();
+  };
+  // A needle that begins with a character without case (every placeholder begins with its
+  // percent sign) is looked for only where that character stands, which the library finds fast.
+  if (AsciiLower(needle[0]) == AsciiUpper(needle[0])) {
+    for (size_t i = text.find(needle[0], from);
+         i != std::string_view::npos && i + needle.size() <= text.size();
+         i = text.find(needle[0], i + 1)) {
+      if (matches_at(i)) return i;
+    }
+    return std::string_view::npos;
+  }
+  for (size_t i = from; i + needle.size() <= text.size(); ++i) {
+    if (matches_at(i)) return i;
   }
   return std::string_view::npos;
 }
