@@ -67,10 +67,24 @@ class WorkerPool {
     wake_workers_.notify_one();
   }
 
-  // Waits until a worker has prepared `entry`.
-  void WaitFor(const Entry& entry) {
+  // Returns once `entry` is prepared. The calling thread (the one that writes the results) is
+  // one of the run's workers too: while `entry` is not ready it prepares the next entry that no
+  // thread has taken yet, which is `entry` itself when no worker has reached it. The run's
+  // threads thus stay busy without one more thread than workers, and a small file is mostly
+  // prepared and written by one thread, with no hand-over between threads.
+  void PrepareUntilReady(const Entry& entry) {
     std::unique_lock<std::mutex> guard(lock_);
-    entry_done_.wait(guard, [&entry] { return entry.ready; });
+    while (!entry.ready) {
+      if (waiting_.empty()) {
+        entry_done_.wait(guard);
+        continue;
+      }
+      Entry* next = waiting_.front();
+      waiting_.pop_front();
+      guard.unlock();
+      Prepare(*next);
+      guard.lock();
+    }
   }
 
  private:
@@ -84,21 +98,25 @@ class WorkerPool {
         entry = waiting_.front();
         waiting_.pop_front();
       }
-      PreparedImage prepared;
-      try {
-        prepared = PrepareImage(settings_, formats_, entry->snapshot, &resources_);
-      } catch (const std::bad_alloc&) {
-        // Out of memory for this file only: it counts as not converted.
-        prepared = PreparedImage{};
-        prepared.result = ConvertResult::kNotSaved;
-      }
-      {
-        const std::lock_guard<std::mutex> guard(lock_);
-        entry->prepared = std::move(prepared);
-        entry->ready = true;
-      }
-      entry_done_.notify_all();
+      Prepare(*entry);
     }
+  }
+
+  void Prepare(Entry& entry) {
+    PreparedImage prepared;
+    try {
+      prepared = PrepareImage(settings_, formats_, entry.snapshot, &resources_);
+    } catch (const std::bad_alloc&) {
+      // Out of memory for this file only: it counts as not converted.
+      prepared = PreparedImage{};
+      prepared.result = ConvertResult::kNotSaved;
+    }
+    {
+      const std::lock_guard<std::mutex> guard(lock_);
+      entry.prepared = std::move(prepared);
+      entry.ready = true;
+    }
+    entry_done_.notify_all();
   }
 
   const Settings& settings_;
@@ -216,7 +234,8 @@ class Worker {
     // Enough entries ahead to keep every worker busy while one waits to be written; no more, so
     // that memory holds at most this many encoded files besides the images in work.
     const size_t ahead = static_cast<size_t>(workers) * 2;
-    WorkerPool pool(workers, run_.settings, run_.formats, run_.resources);
+    // This thread prepares entries as well (PrepareUntilReady), so the pool has one thread less.
+    WorkerPool pool(workers - 1, run_.settings, run_.formats, run_.resources);
     std::deque<std::unique_ptr<Entry>> in_flight;
     auto next = run_.inputs.begin();
     bool stopped = false;
@@ -243,7 +262,7 @@ class Worker {
       Begin(*entry->item);
       // The outcome is decided at the entry's turn, as with one worker; a prepared entry is
       // waited for in any case, since a worker may still hold it.
-      if (entry->sent) pool.WaitFor(*entry);
+      if (entry->sent) pool.PrepareUntilReady(*entry);
       if (const std::optional<ConvertResult> decided = DecideBeforeConversion()) {
         Finish(*decided, Refusal{});
         continue;
