@@ -186,6 +186,13 @@ PngCheck CheckPng(const ByteSource& source, uint64_t physical_memory) {
   int text_chunks = 0;
   int64_t text_bytes = 0;
   bool srgb = false;
+  // The chunks that decide the library's gamma correction of a 16-bit image (see wide_gamma).
+  int gamma_chunks = 0;
+  int bits_chunks = 0;
+  bool late_gamma = false;    // a gAMA or sBIT chunk after the palette or the image data
+  bool other_colour = false;  // iCCP, sRGB or tRNS
+  bool palette_or_data = false;
+  WideGamma wide{colour_type, {}, {}};
   const uint64_t size = source.size();
   uint64_t at = 8;
   char chunk[8];
@@ -232,6 +239,16 @@ PngCheck CheckPng(const ByteSource& source, uint64_t physical_memory) {
       }
     } else if (type == "sRGB") {
       srgb = true;
+    } else if ((type == "gAMA" || type == "sBIT") && bit_depth == 16) {
+      late_gamma = late_gamma || palette_or_data;
+      std::string& whole = type == "gAMA" ? wide.gamma : wide.significant_bits;
+      ++(type == "gAMA" ? gamma_chunks : bits_chunks);
+      if (length <= 8) {
+        whole.resize(12 + length);
+        if (!source.ReadAt(at, whole.data(), whole.size())) late_gamma = true;
+      } else {
+        late_gamma = true;  // no valid chunk of either type is this long
+      }
     } else if (type == "eXIf") {
       // Some writers put it after the image data; it counts wherever it stands before the end.
       // There is only one; a larger one than any output could carry is not read.
@@ -240,12 +257,18 @@ PngCheck CheckPng(const ByteSource& source, uint64_t physical_memory) {
         if (!source.ReadAt(data, check.metadata.exif.data(), length)) check.metadata.exif.clear();
       }
     }
+    if (type == "PLTE" || type == "IDAT") palette_or_data = true;
+    if (type == "iCCP" || type == "sRGB" || type == "tRNS") other_colour = true;
     if (drop) check.dropped.emplace_back(at, end);
     at = end;
     if (type == "IEND") break;
   }
   // An sRGB chunk says the samples are sRGB, whatever profile stands beside it.
   if (srgb) check.colour_profile.clear();
+  if (bit_depth == 16 && colour_type != 3 && gamma_chunks == 1 && bits_chunks <= 1 && !late_gamma &&
+      !other_colour && check.dropped.empty()) {
+    check.wide_gamma = std::move(wide);
+  }
   return check;
 }
 

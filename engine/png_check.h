@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,6 +43,15 @@ struct PngMetadata {
   std::vector<std::string> text_keywords;
 };
 
+// What decides the library's gamma correction of a 16-bit PNG: its colour type (grey, grey with
+// alpha, RGB or RGBA) and its gAMA and sBIT chunks, each whole as the file has it (length, type,
+// data and check sum); `significant_bits` is empty when the file has no sBIT chunk.
+struct WideGamma {
+  int colour_type = 0;
+  std::string gamma;
+  std::string significant_bits;
+};
+
 struct PngCheck {
   // None when the stream may be decoded; otherwise why it is refused.
   Refusal refusal;
@@ -53,6 +63,10 @@ struct PngCheck {
   // within the limits and no sRGB chunk; empty otherwise (the image is sRGB).
   std::string colour_profile;
   PngMetadata metadata;
+  // A 16-bit grey or colour image whose only gamma information is one gAMA chunk (and at most
+  // one sBIT chunk) ahead of the palette and the image data, with no transparency chunk and
+  // nothing dropped: the library's correction of it can be made from a shared table.
+  std::optional<WideGamma> wide_gamma;
 };
 
 // Checks the PNG file in `source` on a machine with `physical_memory` bytes (0 when unknown: no
