@@ -30,9 +30,13 @@ import time
 from pathlib import Path
 
 REPO = Path(__file__).resolve().parent.parent
-PACKAGES = ["graphicsmagick", "libvips-tools", "imagemagick", "plasma-workspace-wallpapers", "time"]
+PACKAGES = ["graphicsmagick", "libvips-tools", "imagemagick", "plasma-workspace-wallpapers", "time",
+            "oxygen-icon-theme"]
 WALLPAPERS = Path("/usr/share/wallpapers")
 PNGSUITE = Path("/work/shared/corpus/pngsuite")
+# An icon theme of Debian's, whose small PNG icons make a class of thousands of tiny files.
+ICON_THEME = Path("/usr/share/icons/oxygen/base")
+ICON_SIZES = ("16x16", "22x22", "24x24", "32x32", "48x48", "64x64")
 GNU_TIME = "/usr/bin/time"
 # Debian's ImageMagick programs by their real paths: a plain "convert" on PATH may be another
 # program.
@@ -40,7 +44,7 @@ IM_CONVERT = "/usr/bin/convert"
 IM_MOGRIFY = "/usr/bin/mogrify"
 QUALITY = 95
 # Bumped whenever a recipe below changes, so that a cached corpus is rebuilt.
-CORPUS_VERSION = "2"
+CORPUS_VERSION = "3"
 
 # PNG colour types.
 GREY, RGB, PALETTE, GREY_ALPHA, RGBA = 0, 2, 3, 4, 6
@@ -79,6 +83,9 @@ CLASSES = [
     # The PNG test suite's valid files: tiny images in every colour type, depth and interlace,
     # where the cost per file rather than per pixel shows.
     Class("pngsuite", 0, 40, None, None, None, []),
+    # The 16- to 64-pixel icons of an icon theme, every second one with its transparency
+    # flattened onto white: thousands of files of a few hundred bytes each.
+    Class("icons", 0, 400, None, None, None, []),
 ]
 
 
@@ -187,15 +194,34 @@ def source_images():
     return [(w, h, p) for w, h, p in ranked]
 
 
+def copied_files(cls):
+    """The files a class of copies takes, each with its name in the class folder: the valid
+    files of the PNG suite, or the icon theme's PNG files (links left out, since they name icons
+    that are there already) under names made of their size, context and icon names."""
+    if cls.name == "pngsuite":
+        return [(p, p.name) for p in sorted(PNGSUITE.glob("*.png")) if not p.name.startswith("x")]
+    files = []
+    for size in ICON_SIZES:
+        for path in sorted((ICON_THEME / size).glob("*/*.png")):
+            if not path.is_symlink():
+                files.append((path, "%s-%s-%s" % (size, path.parent.name, path.name)))
+    return files[:len(files) // 4 * 4]
+
+
 def make_class(cls, folder, sources, offset):
     """Writes the class's files into `folder` (emptied first) and checks their headers."""
     if folder.exists():
         shutil.rmtree(folder)
     folder.mkdir(parents=True)
     if cls.size is None:
-        valid = sorted(p for p in PNGSUITE.glob("*.png") if not p.name.startswith("x"))
-        for path in valid:
-            shutil.copy(path, folder / path.name)
+        copies = copied_files(cls)
+        for path, name in copies:
+            shutil.copy(path, folder / name)
+        if cls.name == "icons":
+            opaque = [str(folder / name) for _, name in copies[1::2]]
+            for start in range(0, len(opaque), 500):
+                subprocess.run([IM_MOGRIFY, "-background", "white", "-alpha", "remove",
+                                "-alpha", "off"] + opaque[start:start + 500], check=True)
         return
     width, height = cls.size
     # Upscaling by at most about 1.5 times: sources must be at least 70% of the target size.
@@ -225,7 +251,7 @@ def build_corpus(corpus, classes):
         stamp = folder / ".complete"
         if stamp.exists() and stamp.read_text() == CORPUS_VERSION:
             continue
-        if cls.size is None and not PNGSUITE.is_dir():
+        if cls.size is None and not copied_files(cls):
             continue
         log("bench: making corpus class %s" % cls.name)
         started = time.monotonic()
