@@ -3,6 +3,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -48,14 +49,54 @@ void AppendChunk(std::string& out, const char* type, const std::string& data) {
                   static_cast<uint32_t>(crc32(0, checked, static_cast<uInt>(4 + data.size()))));
 }
 
+uint32_t ReadBigEndian(const char* bytes) {
+  return static_cast<uint32_t>(static_cast<unsigned char>(bytes[0])) << 24 |
+         static_cast<uint32_t>(static_cast<unsigned char>(bytes[1])) << 16 |
+         static_cast<uint32_t>(static_cast<unsigned char>(bytes[2])) << 8 |
+         static_cast<uint32_t>(static_cast<unsigned char>(bytes[3]));
+}
+
+// The significant bits the library takes from the file's sBIT chunk for its gamma table: the
+// most of the colour channels (of grey for grey images; alpha does not count); 0 when there is
+// no chunk, or one that the library ignores: a wrong check sum, a length that does not fit the
+// colour type, or 0 or more than 16 bits for a channel.
+int TableSignificantBits(const WideGamma& key) {
+  const std::string& chunk = key.significant_bits;
+  const int channels = SamplesPerPixel(key.colour_type);
+  if (channels == 0 || chunk.size() != 12 + static_cast<size_t>(channels) ||
+      ReadBigEndian(chunk.data()) != static_cast<uint32_t>(channels)) {
+    return 0;
+  }
+  const auto* checked = reinterpret_cast<const Bytef*>(chunk.data() + 4);
+  if (crc32(0, checked, static_cast<uInt>(4 + channels)) !=
+      ReadBigEndian(chunk.data() + 8 + channels)) {
+    return 0;
+  }
+  const int colours = (key.colour_type & 2) != 0 ? 3 : 1;
+  int bits = 0;
+  for (int channel = 0; channel < channels; ++channel) {
+    const int significant = static_cast<unsigned char>(chunk[8 + static_cast<size_t>(channel)]);
+    if (significant == 0 || significant > 16) return 0;
+    if (channel < colours) bits = std::max(bits, significant);
+  }
+  return bits;
+}
+
 std::mutex tables_lock;
 std::map<std::string, std::shared_ptr<const GammaTable>>& Tables() {
   static std::map<std::string, std::shared_ptr<const GammaTable>> tables;
   return tables;
 }
 
-std::shared_ptr<const GammaTable> ReadProbe(const WideGamma& key) {
-  std::string png = GammaProbePng(key);
+// The table of a gamma chunk and a number of significant bits, read from a grey probe: the
+// library corrects every colour channel of every colour type through the same table.
+std::shared_ptr<const GammaTable> ReadProbe(const std::string& gamma, int significant_bits) {
+  WideGamma grey{0, gamma, {}};
+  // All 16 bits significant builds the same table as no sBIT chunk.
+  if (significant_bits > 0 && significant_bits < 16) {
+    AppendChunk(grey.significant_bits, "sBIT", std::string(1, static_cast<char>(significant_bits)));
+  }
+  std::string png = GammaProbePng(grey);
   if (png.empty()) return nullptr;
   FIMEMORY* memory =
       FreeImage_OpenMemory(reinterpret_cast<BYTE*>(png.data()), static_cast<DWORD>(png.size()));
@@ -144,10 +185,9 @@ std::string GammaProbePng(const WideGamma& key) {
 }
 
 std::shared_ptr<const GammaTable> LibraryGammaTable(const WideGamma& key) {
-  std::string name(1, static_cast<char>(key.colour_type));
+  const int significant_bits = TableSignificantBits(key);
+  std::string name(1, static_cast<char>(significant_bits));
   name += key.gamma;
-  name += '\0';
-  name += key.significant_bits;
   {
     const std::lock_guard<std::mutex> guard(tables_lock);
     const auto found = Tables().find(name);
@@ -156,7 +196,7 @@ std::shared_ptr<const GammaTable> LibraryGammaTable(const WideGamma& key) {
   }
   // Made outside the lock: two workers that need the same new table both make it, and the
   // first one kept is the one used from then on; both are the same.
-  std::shared_ptr<const GammaTable> table = ReadProbe(key);
+  std::shared_ptr<const GammaTable> table = ReadProbe(key.gamma, significant_bits);
   if (!table) return nullptr;
   const std::lock_guard<std::mutex> guard(tables_lock);
   return Tables().emplace(std::move(name), std::move(table)).first->second;
