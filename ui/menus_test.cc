@@ -206,7 +206,8 @@ TEST_F(MenusTest, AThemeChangeRebuildsEverythingAndASizeChangeOnlyTheToolbar) {
 
 TEST_F(MenusTest, TheBuildsThemesReplaceTheBuiltInPictures) {
   ASSERT_GE(state_->themes.size(), 2u) << "the build makes at least two themes";
-  std::set<std::vector<uint8_t>> convert_pictures;
+  // The pixels as text: GCC's -O3 warns falsely on ordering vectors of bytes.
+  std::set<std::string> convert_pictures;
   for (const ThemeListEntry& theme : state_->themes) {
     SCOPED_TRACE(theme.name);
     EXPECT_FALSE(theme.display_name.empty());
@@ -221,7 +222,8 @@ TEST_F(MenusTest, TheBuildsThemesReplaceTheBuiltInPictures) {
       EXPECT_EQ(toolbar.width, 64) << name;
       EXPECT_EQ(state_->pictures.menu.at(std::string(name)).width, 16) << name;
     }
-    convert_pictures.insert(state_->pictures.large.at("Convert").rgba);
+    const std::vector<uint8_t>& rgba = state_->pictures.large.at("Convert").rgba;
+    convert_pictures.emplace(rgba.begin(), rgba.end());
     EXPECT_EQ(ToolSide(window_->GetToolBar(), CommandId(Command::kNew)), 64);
   }
   // Each theme looks its own.
