@@ -559,6 +559,10 @@ void MainWindow::DropPaths(const std::vector<std::string>& paths) {
     if (platform::FolderExists(path)) {
       state_.job.input_base_folder = platform::WithFinalSeparator(path);
       ImportFolderWithProgress();
+    } else if (platform::FileSize(path) < 0) {
+      // A path that names nothing (removed between drag and drop, or mistyped on the command
+      // line) is left out, as a list file's missing lines are: it would only fail later.
+      continue;
     }
     AddInputFile(state_.inputs, state_.job, path);
     ShowAddedRows();
