@@ -2,6 +2,7 @@
 #include "app/desktop_module.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/module.h"
@@ -9,7 +10,7 @@
 
 namespace quill {
 
-int RunDesktopModule() {
+int RunDesktopModule(const std::vector<std::string>& paths) {
   const platform::Module module = platform::OpenProgramModule(kDesktopModuleName);
   const auto entry = reinterpret_cast<QuillDesktopEntry>(module.Symbol(kDesktopEntryName));
   if (entry == nullptr) {
@@ -19,7 +20,10 @@ int RunDesktopModule() {
     platform::PrintErrorLine("quillpix: the desktop mode cannot be started: " + reason);
     return 1;
   }
-  const QuillDesktopStart start{0};
+  std::vector<const char*> texts;
+  texts.reserve(paths.size());
+  for (const std::string& path : paths) texts.push_back(path.c_str());
+  const QuillDesktopStart start{texts.data(), texts.size()};
   return entry(&start);
 }
 

@@ -33,18 +33,20 @@ int RunProgram(const std::vector<std::string>& parameters) {
   }
   // Console runs, help and version take no lock: they never write the configuration file, and
   // scripts start many conversions at once (xargs -P, make -j), also while the desktop is open.
-  if (std::optional<int> exit_code = RunConsoleMode(parameters, context)) return *exit_code;
+  const ConsoleOutcome outcome = RunConsoleMode(parameters, context);
+  if (!outcome.starts_desktop()) return *outcome.exit_code;
 
   // The lock guards what the desktop owns, its configuration file and its window: two desktops
   // of one version exclude each other, and the system releases the lock at the end. Only a
   // desktop that really holds the lock stops this one; when the lock file cannot be made at all
-  // (no usable runtime folder), the desktop runs unguarded rather than not at all.
+  // (no usable runtime folder), the desktop runs unguarded rather than not at all. The paths of
+  // a refused start are not passed on to the running desktop.
   platform::InstanceLock lock = platform::InstanceLock::Acquire(ProgramTitle());
   if (!lock.held() && lock.busy()) {
     platform::PrintErrorLine(ProgramTitle() + " is already running");
     return 1;
   }
-  return RunDesktopModule();
+  return RunDesktopModule(outcome.desktop_paths);
 }
 
 }  // namespace quill

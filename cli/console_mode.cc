@@ -1,10 +1,11 @@
 // The console mode: the option loop over the parameters, help and version, the error path and
-// the hand-over to the run.
+// the hand-over to the run, or to the desktop with the files and folders named.
 #include "cli/console_mode.h"
 
 #include <algorithm>
 #include <random>
 #include <string_view>
+#include <utility>
 
 #include "cli/command_line.h"
 #include "cli/console_messages.h"
@@ -37,6 +38,7 @@ struct OptionLoop {
   bool quiet = false;
   bool pause = false;
   std::vector<OptionWarning> warnings;  // printed when the console does the job itself
+  std::vector<std::string> paths;       // the parameters that are no option, for the desktop
 };
 
 // Which values an option refuses besides the empty one.
@@ -163,6 +165,17 @@ const std::vector<std::string>& CommandLineOptions() {
   return names;
 }
 
+// A file or folder named on the command line, taken from the working folder when it is relative,
+// as every program started from a shell takes it: the desktop's list shows whole paths, as a
+// drop gives them. "." and a leading "./" name the working folder itself. When the working
+// folder has no name, a relative path stays relative and the system resolves it.
+std::string PathFromWorkingFolder(std::string path, const std::string& working_folder) {
+  if (!platform::IsRelativePath(path) || working_folder.empty()) return path;
+  if (path == ".") path.clear();
+  while (path.starts_with("./")) path.erase(0, 2);
+  return working_folder + path;
+}
+
 // Help and version, which count only as the first parameter.
 bool IsFirstOnly(const std::string& name) {
   return name == "-V" || name == "--VERSION" || name == "-H" || name == "-?" || name == "--HELP";
@@ -173,7 +186,12 @@ void RunOptionLoop(OptionLoop& loop) {
     const std::string& parameter = loop.parameters[loop.index];
     const std::string name = OptionName(parameter);
     if (name.empty()) {
+      // A parameter that is no option: a stray one beside -i, a file or folder for the desktop
+      // without it. An empty parameter names nothing, not even the working folder.
       loop.warnings.push_back(UnknownParameterWarning(parameter, CommandLineOptions()));
+      if (!parameter.empty()) {
+        loop.paths.push_back(PathFromWorkingFolder(parameter, loop.context.job.working_folder));
+      }
       continue;
     }
     const Handler* handler = nullptr;
@@ -206,9 +224,8 @@ int PickAtRandom(int count) {
 
 }  // namespace
 
-std::optional<int> RunConsoleMode(const std::vector<std::string>& parameters,
-                                  ConsoleContext& context) {
-  if (parameters.empty()) return std::nullopt;
+ConsoleOutcome RunConsoleMode(const std::vector<std::string>& parameters, ConsoleContext& context) {
+  if (parameters.empty()) return {};
   // The resources of the console's one run; the job's first random number comes from them too.
   std::optional<RunResources> resources;
   if (context.random_seed) {
@@ -224,19 +241,20 @@ std::optional<int> RunConsoleMode(const std::vector<std::string>& parameters,
   const std::string first = OptionName(parameters[0]);
   if (first == "-V" || first == "--VERSION") {
     platform::PrintLine(VersionText(kVersionNumber));
-    return kExitSuccess;
+    return {kExitSuccess, {}};
   }
   if (first == "-H" || first == "-?" || first == "--HELP") {
     for (const std::string& line : HelpLines(ProgramName(), PickAtRandom)) {
       platform::PrintLine(line);
     }
-    return kExitSuccess;
+    return {kExitSuccess, {}};
   }
 
-  OptionLoop loop{parameters, context, 0, "", false, false, {}};
+  OptionLoop loop{parameters, context, 0, "", false, false, {}, {}};
   RunOptionLoop(loop);
   // What was given but not understood is said whenever the console does the job itself, quiet
-  // or not; a command line that starts the desktop prints nothing.
+  // or not; a command line that starts the desktop prints nothing, since its paths are the
+  // desktop's and its options do nothing there.
   if (!loop.error.empty() || context.job.console_flag) {
     for (const OptionWarning& warning : loop.warnings) {
       platform::PrintErrorLine(WarningText(warning));
@@ -245,9 +263,13 @@ std::optional<int> RunConsoleMode(const std::vector<std::string>& parameters,
   if (!loop.error.empty()) {
     platform::PrintErrorLine(std::string(kErrorPrefix) + loop.error);
     if (loop.pause) platform::WaitForKey();
-    return kExitError;
+    return {kExitError, {}};
   }
-  if (!context.job.console_flag) return std::nullopt;
+  // Without -i the desktop starts with the paths in its input list, as a launcher that passes
+  // the files it was given ("quillpix %F") expects. The options beside them ("-o out/ a.png")
+  // have no effect there: the desktop loads its own configuration over whatever they set, and
+  // they are not read again; "-i a.png b.png" converts a.png, and b.png stays a stray parameter.
+  if (!context.job.console_flag) return {std::nullopt, std::move(loop.paths)};
 
   if (!loop.quiet) {
     for (const std::string& line : HeaderLines()) platform::PrintLine(line);
@@ -257,7 +279,7 @@ std::optional<int> RunConsoleMode(const std::vector<std::string>& parameters,
     platform::PrintLine(kPressAnyKey);
     platform::WaitForKey();
   }
-  return exit_code;
+  return {exit_code, {}};
 }
 
 }  // namespace quill

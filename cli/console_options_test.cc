@@ -33,7 +33,7 @@ class ConsoleOptionsTest : public ::testing::Test {
   std::optional<int> Run(const std::vector<std::string>& parameters) {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    const std::optional<int> code = RunConsoleMode(parameters, context_);
+    const std::optional<int> code = RunConsoleMode(parameters, context_).exit_code;
     errors_ = ::testing::internal::GetCapturedStderr();
     printed_ = ::testing::internal::GetCapturedStdout();
     return code;

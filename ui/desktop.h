@@ -2,11 +2,15 @@
 // the program enters the desktop mode.
 #pragma once
 
+#include <stddef.h>
+
 extern "C" {
 
-// What the program hands the desktop mode.
+// What the program hands the desktop mode: the files and folders that its input list starts
+// with, `path_count` texts in UTF-8, each a whole path.
 struct QuillDesktopStart {
-  int reserved;  // nothing yet
+  const char* const* paths;
+  size_t path_count;
 };
 
 // Runs the desktop window until the user closes it and returns the process exit code.

@@ -55,7 +55,7 @@ bool DisplayAvailable() {
   return false;
 }
 
-MainWindow* StartDesktop(DesktopState& state) {
+MainWindow* StartDesktop(DesktopState& state, const std::vector<std::string>& start_paths) {
   Settings& settings = state.settings;
   if (wxDisplay::GetCount() > 0) {
     const wxRect screen = wxDisplay(0u).GetGeometry();
@@ -75,10 +75,14 @@ MainWindow* StartDesktop(DesktopState& state) {
   auto* window = new MainWindow(state);
   window->Start();
   RunScheduledUpdateCheck(*window);
+  // The files and folders the program was started with arrive as if dropped on the shown
+  // window: the same filter, the same folder import with its dialog, and a path that does not
+  // exist is left out without a word.
+  window->DropPaths(start_paths);
   return window;
 }
 
-int RunDesktop() {
+int RunDesktop(const std::vector<std::string>& start_paths) {
   const std::string no_display =
       std::string(kProgramBaseName) +
       ": no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none that opens); "
@@ -106,7 +110,7 @@ int RunDesktop() {
   {
     const std::unique_ptr<DialogService> dialogs = MakeSystemDialogs();
     DesktopState state(*dialogs);
-    StartDesktop(state);
+    StartDesktop(state, start_paths);
     wxTheApp->OnRun();
   }
   wxTheApp->OnExit();

@@ -139,12 +139,15 @@ inline void Pump() {
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { StartWindow(); }
+  // Starts the desktop as the program does, with `start_paths` as the command line's files and
+  // folders.
+  void StartWindow(const std::vector<std::string>& start_paths = {}) {
     setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
     state_ = std::make_unique<DesktopState>(dialogs_);
     // The themes that the build made, whatever folder the test program runs from.
     state_->theme_folder = QUILL_BUILD_THEME_FOLDER;
-    window_ = StartDesktop(*state_);
+    window_ = StartDesktop(*state_, start_paths);
     Pump();
   }
   void TearDown() override {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,51 @@ TEST_F(MainWindowTest, DroppingAListedFileAgainAddsOnlyTheOther) {
   window_->DropPaths({a, b});
   EXPECT_EQ(window_->Rows(), (std::vector<std::string>{a, b}));
   EXPECT_EQ(state_->inputs.Count(), 2u);
+}
+
+// The program started with files and folders: each test starts the window with its own.
+class StartPathsTest : public MainWindowTest {
+ protected:
+  void SetUp() override {}
+};
+
+TEST_F(StartPathsTest, TheWindowOpensWithTheFilesAndTheFoldersPicturesAsADropAddsThem) {
+  const std::string single = MakeInput("single.png");
+  const std::string a = MakeInput("shots/a.png");
+  const std::string b = MakeInput("shots/day/b.PNG");
+  MakeInput("shots/notes.txt");
+  testing::WriteFile(folder_ / "shots/empty.png", "");
+  const std::string shots = folder_ / "shots";
+  const std::vector<std::string> paths = {single, shots, folder_ / "missing.png",
+                                          folder_ / "missing"};
+  // The folder is imported under its progress dialog, over the window already shown.
+  DialogWatcher watcher;
+  watcher.press_ok = false;
+  std::vector<std::string> dialogs;
+  watcher.on_tick = [&dialogs](wxDialog* dialog) {
+    const std::string seen =
+        Utf8(dialog->GetTitle()) + (dialog->GetParent()->IsShown() ? " over the shown window" : "");
+    if (dialogs.empty() || dialogs.back() != seen) dialogs.push_back(seen);
+  };
+  StartWindow(paths);
+
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"Importing over the shown window"}));
+  EXPECT_TRUE(window_->IsShown());
+  const std::vector<std::string> rows = window_->Rows();
+  ASSERT_EQ(rows.size(), 3u);
+  // The file first, then the folder's pictures in the order the folder lists them.
+  EXPECT_EQ(rows[0], single);
+  EXPECT_EQ(std::set<std::string>(rows.begin() + 1, rows.end()), (std::set<std::string>{a, b}));
+  EXPECT_EQ(state_->job.input_base_folder, shots + "/");
+  EXPECT_EQ(state_->inputs.Find(b)->relative_folder, "day/");
+  EXPECT_EQ(window_->StatusLine(), "Import complete, new files added: 2");
+  EXPECT_EQ(window_->OutputFolderText(), folder_.path() + "/");
+
+  // A drop of the same paths on a new job gives the same list.
+  window_->RunCommand(Command::kNew);
+  window_->DropPaths(paths);
+  EXPECT_EQ(window_->Rows(), rows);
+  EXPECT_EQ(state_->inputs.Count(), 3u);
 }
 
 TEST_F(MainWindowTest, DeleteAndCopyActOnTheSelectedRows) {
