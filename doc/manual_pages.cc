@@ -4,7 +4,6 @@
 // options the program itself knows.
 //
 //   manual_pages <source folder> <target folder> <file>...
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,7 +12,7 @@
 #include <string_view>
 
 #include "cli/help_text.h"
-#include "settings/product.h"
+#include "doc/option_text.h"
 #include "settings/settings.h"
 
 namespace quill {
@@ -42,75 +41,29 @@ std::string Escaped(std::string_view text) {
   return out;
 }
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
-// Options of a format this edition neither reads nor writes are left out.
-bool FormatEnabled(std::string_view format) {
-  if (format.empty()) return true;
-  for (const auto* formats : {&EnabledInputFormats(), &EnabledOutputFormats()}) {
-    for (const std::string& f : *formats) {
-      if (Lower(f) == format) return true;
-    }
-  }
-  return false;
-}
-
-std::string Number(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%g", value);
-  return buffer;
-}
+std::string Code(std::string_view text) { return "<code>" + Escaped(text) + "</code>"; }
 
 std::string ValueText(const SettingInfo& row) {
-  switch (row.option_form) {
-    case OptionForm::kFlag:
-      return "(none)";
-    case OptionForm::kInteger:
-      return row.kind == ValueKind::kDate ? "a date" : "a whole number";
-    case OptionForm::kDecimal:
-      return "a decimal number";
-    case OptionForm::kText:
-      return row.kind == ValueKind::kColour ? "a colour, RRGGBB in hexadecimal" : "a text";
-    case OptionForm::kKeyword: {
-      std::string words;
-      for (const Keyword& keyword : row.keywords) {
-        if (!words.empty()) words += ", ";
-        words += "<code>" + Escaped(Lower(keyword.word)) + "</code>";
-      }
-      return "one of " + words;
+  if (row.option_form == OptionForm::kFlag) return "(none)";
+  std::string text = doc::ValueDescription(row);
+  if (row.option_form == OptionForm::kKeyword) {
+    std::string words;
+    for (const std::string& word : doc::KeywordWords(row)) {
+      if (!words.empty()) words += ", ";
+      words += Code(word);
     }
-    case OptionForm::kNone:
-      break;
+    text += " " + words;
   }
-  return {};
+  return text;
 }
 
 // The value a console run starts from.
 std::string DefaultText(const SettingInfo& row) {
-  if (row.option_form == OptionForm::kFlag) return {};
-  if (row.default_rule == DefaultRule::kCurrentDate) return "today";
-  const double number = row.console_default ? *row.console_default : row.default_number;
-  switch (row.kind) {
-    case ValueKind::kText:
-    case ValueKind::kColour:
-      return row.default_text.empty() ? "(empty)"
-                                      : "<code>" + Escaped(row.default_text) + "</code>";
-    case ValueKind::kKeyword:
-      for (const Keyword& keyword : row.keywords) {
-        if (keyword.code == static_cast<int32_t>(number)) {
-          return "<code>" + Escaped(Lower(keyword.word)) + "</code>";
-        }
-      }
-      return {};
-    default:
-      return Number(number);
-  }
+  const std::string value = doc::DefaultValue(row);
+  if (row.option_form == OptionForm::kFlag || doc::DefaultIsWord(row)) return value;
+  const bool text = row.kind == ValueKind::kText || row.kind == ValueKind::kColour;
+  if (value.empty()) return text ? "(empty)" : "";
+  return text || row.kind == ValueKind::kKeyword ? Code(value) : value;
 }
 
 std::string OptionsTable() {
@@ -118,7 +71,7 @@ std::string OptionsTable() {
   out << "<table class=\"options\">\n<thead><tr><th>Option</th><th>Value</th><th>Default</th>"
          "<th>Setting</th></tr></thead>\n<tbody>\n";
   for (const SettingInfo& row : SettingsTable()) {
-    if (!row.has_option() || !FormatEnabled(row.format)) continue;
+    if (!doc::OptionShown(row)) continue;
     std::string name = "<code>" + Escaped(row.option) + "</code>";
     std::string setting = "\"" + Escaped(row.key) + "\" in [" + Escaped(row.group) + "]";
     if (row.also) {
