@@ -11,6 +11,7 @@ packages=(
   libwxgtk3.2-dev libgtk-3-dev xvfb xauth xdotool python3
   googletest libgtest-dev libgmock-dev
   imagemagick libjpeg-turbo-progs libimage-exiftool-perl
+  groff-base man-db mandoc desktop-file-utils appstream
 )
 
 if [ "$(id -u)" -eq 0 ]; then
