@@ -4,9 +4,12 @@ ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+DEB_BUILD ?= build-deb
+DIST ?= dist
 JOBS ?= $(shell nproc)
 
-.PHONY: demo manual test test-plain test-sanitize test-threads deps build build-asan build-tsan bench clean
+.PHONY: demo manual test test-plain test-sanitize test-threads deps build build-asan build-tsan bench clean \
+	deb deb-check
 
 deps:
 	bash scripts/install-deps.sh
@@ -65,5 +68,15 @@ BENCH_ARGS ?=
 bench: build
 	python3 bench/run.py --build $(BUILD) $(BENCH_ARGS)
 
+# The Debian package $(DIST)/quillpix_<version>_<arch>.deb, from a Release build for /usr in
+# $(DEB_BUILD) (see scripts/make-deb.sh).
+deb: deps
+	JOBS=$(JOBS) bash scripts/make-deb.sh $(DEB_BUILD) $(DIST)
+
+# Builds the package, installs it into this machine's system (as root), tries the installed
+# program on the console and on a private X server, and removes it again.
+deb-check: deb
+	bash scripts/check-deb.sh $(DIST)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) $(DIST)
