@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Tries the Debian package on this machine as a user would, and removes it again:
 #   lintian on the .deb (no errors), `apt-get install` of it, the installed desktop entry and
-#   AppStream data through their validators, `quillpix -v`, a console conversion of a sample PNG
+#   AppStream data through their validators, the manual page through `man` and the bash
+#   completion through `complete -p` (each when the package has it), `quillpix -v`, a console
+#   conversion of a sample PNG
 #   with /usr/bin/quillpix, the desktop start of the installed program on a private X server
 #   (it must find the installed themes and close on Alt+X), then `apt-get remove` and
 #   `dpkg --purge`, after which none of the package's files may remain.
@@ -75,6 +77,18 @@ for file in "${owned[@]}"; do
     /usr/share/metainfo/*.xml)
       step "appstreamcli validate $file"
       appstreamcli validate --no-net "$file" || fail "appstreamcli validate $file"
+      ;;
+    /usr/share/man/man1/$package.1.gz)
+      if command -v man >/dev/null; then
+        step "man $package"
+        [ "$(man -w "$package")" = "$file" ] || fail "man -w $package does not find $file"
+        MANWIDTH=80 man "$package" 2>/dev/null | grep -q -- '-i' || fail "man $package shows no options"
+      fi
+      ;;
+    /usr/share/bash-completion/completions/$package)
+      step "bash completion $file"
+      bash -c "source '$file' && complete -p $package" >/dev/null ||
+        fail "$file defines no completion for $package"
       ;;
   esac
 done

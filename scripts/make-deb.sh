@@ -63,7 +63,7 @@ if [ -z "$version" ]; then
 fi
 
 # The changelog's date and every file's time are those of the commit the package is built from,
-# so that two builds of one commit give the same files.
+# not the time of the build.
 if revision=$(git -C "$top" rev-parse --short HEAD 2>/dev/null); then
   : "${SOURCE_DATE_EPOCH:=$(git -C "$top" log -1 --format=%ct)}"
   if [ -n "$(git -C "$top" status --porcelain --untracked-files=no 2>/dev/null)" ]; then
