@@ -177,7 +177,10 @@ xvfb_pid=
 step "removing with apt-get remove and dpkg --purge"
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -q "$package" >"$work/apt.log" 2>&1 ||
   { cat "$work/apt.log" >&2; fail "apt-get remove"; }
-dpkg --purge "$package" >/dev/null || fail "dpkg --purge"
+# A package without configuration files is gone after the removal; one with them is purged.
+if dpkg-query -W "$package" >/dev/null 2>&1; then
+  dpkg --purge "$package" >/dev/null || fail "dpkg --purge"
+fi
 installed=
 if dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null | grep -q '^.[^n]'; then
   fail "dpkg still knows $package after the purge"
