@@ -129,7 +129,7 @@ export DISPLAY=":$(tr -d '\n' <"$work/display")" GDK_BACKEND=x11 NO_AT_BRIDGE=1
 export GSETTINGS_BACKEND=memory LANG=C.UTF-8
 
 # Starts the given program with a configuration that names a theme no folder holds, closes its
-# window with Alt+X and prints the theme its configuration names afterwards. A program that
+# window with Alt+X and sets `theme` to the theme its configuration names afterwards. A program that
 # finds its themes replaces the missing one by an installed theme and saves that at exit; one
 # that finds none keeps the name. The window must open within 30 s and close within 20 s; no
 # question at start may stand in the way, since a distribution build asks none.
@@ -154,10 +154,10 @@ theme_after_start() {
   wait "$app_pid" || status=$?
   app_pid=
   [ "$status" -eq 0 ] || { cat "$work/$name.log" >&2; fail "$name: ended with $status"; }
-  tr -d '\r' <"$config" | sed -n 's/^UI Theme *= *//p'
+  theme=$(tr -d '\r' <"$config" | sed -n 's/^UI Theme *= *//p')
 }
 
-theme=$(theme_after_start /usr/bin/quillpix installed)
+theme_after_start /usr/bin/quillpix installed
 [ -n "$theme" ] && [ -f "/usr/share/$package/gfx/$theme.zip" ] ||
   fail "the installed program found no theme in /usr/share/$package/gfx (configuration names '$theme')"
 step "the window opened, took the installed theme '$theme' and closed"
@@ -166,7 +166,7 @@ step "the window opened, took the installed theme '$theme' and closed"
 mkdir -p "$work/prefix/bin" "$work/prefix/lib"
 cp /usr/bin/quillpix "$work/prefix/bin/"
 cp -r "/usr/lib/$package" "$work/prefix/lib/"
-theme=$(theme_after_start "$work/prefix/bin/quillpix" without-themes)
+theme_after_start "$work/prefix/bin/quillpix" without-themes
 [ "$theme" = no-such-theme ] ||
   fail "a copy without themes changed the theme to '$theme': the check cannot tell"
 step "a copy without themes kept the theme name, as it should"
