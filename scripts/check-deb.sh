@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 top=$PWD
 package=quillpix
 shopt -s nullglob
-debs=("${1:-dist}"/${package}_*.deb)
+debs=("${1:-dist}/${package}"_*.deb)
 shopt -u nullglob
 if [ ${#debs[@]} -ne 1 ]; then
   echo "check-deb: expected one ${package}_*.deb in ${1:-dist}/, found ${#debs[@]}" >&2
@@ -78,14 +78,14 @@ for file in "${owned[@]}"; do
       step "appstreamcli validate $file"
       appstreamcli validate --no-net "$file" || fail "appstreamcli validate $file"
       ;;
-    /usr/share/man/man1/$package.1.gz)
+    /usr/share/man/man1/"$package".1.gz)
       if command -v man >/dev/null; then
         step "man $package"
         [ "$(man -w "$package")" = "$file" ] || fail "man -w $package does not find $file"
         MANWIDTH=80 man "$package" 2>/dev/null | grep -q -- '-i' || fail "man $package shows no options"
       fi
       ;;
-    /usr/share/bash-completion/completions/$package)
+    /usr/share/bash-completion/completions/"$package")
       step "bash completion $file"
       bash -c "source '$file' && complete -p $package" >/dev/null ||
         fail "$file defines no completion for $package"
@@ -98,7 +98,7 @@ step "quillpix -v"
 printed=$(quillpix -v) || fail "quillpix -v ended with $?"
 echo "$printed"
 shown=$(grep -o -m1 '[0-9][0-9.]*[0-9]' <<<"$printed" || true)
-[ -n "$shown" ] && [[ "$version" == "$shown"* ]] ||
+[[ -n "$shown" && "$version" == "$shown"* ]] ||
   fail "quillpix -v shows '$shown', the package is version $version"
 
 # Console runs and the desktop each get a private home, configuration and runtime folder.
@@ -125,7 +125,8 @@ for _ in $(seq 150); do
   sleep 0.1
 done
 [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb reported no display"; }
-export DISPLAY=":$(tr -d '\n' <"$work/display")" GDK_BACKEND=x11 NO_AT_BRIDGE=1
+DISPLAY=":$(tr -d '\n' <"$work/display")"
+export DISPLAY GDK_BACKEND=x11 NO_AT_BRIDGE=1
 export GSETTINGS_BACKEND=memory LANG=C.UTF-8
 
 # Starts the given program with a configuration that names a theme no folder holds, closes its
@@ -158,7 +159,7 @@ theme_after_start() {
 }
 
 theme_after_start /usr/bin/quillpix installed
-[ -n "$theme" ] && [ -f "/usr/share/$package/gfx/$theme.zip" ] ||
+[[ -n "$theme" && -f "/usr/share/$package/gfx/$theme.zip" ]] ||
   fail "the installed program found no theme in /usr/share/$package/gfx (configuration names '$theme')"
 step "the window opened, took the installed theme '$theme' and closed"
 # The same program copied under a prefix without themes must keep the name: so the check above
@@ -186,6 +187,6 @@ if dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null | grep -q '^.[^
   fail "dpkg still knows $package after the purge"
 fi
 for path in "${owned[@]}"; do
-  [ ! -e "$path" ] && [ ! -L "$path" ] || fail "$path is left after the purge"
+  [[ ! -e "$path" && ! -L "$path" ]] || fail "$path is left after the purge"
 done
 step "passed: $package $version installed, ran and was removed without a trace"
