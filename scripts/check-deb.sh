@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Tries the Debian package on this machine as a user would, and removes it again:
-#   lintian on the .deb (no errors), `apt-get install` of it, the installed desktop entry and
-#   AppStream data through their validators, the manual page through `man` and the bash
-#   completion through `complete -p` (each when the package has it), `quillpix -v`, a console
-#   conversion of a sample PNG
-#   with /usr/bin/quillpix, the desktop start of the installed program on a private X server
-#   (it must find the installed themes and close on Alt+X), then `apt-get remove` and
-#   `dpkg --purge`, after which none of the package's files may remain.
+# Tries the Debian package on this machine as a user would, and removes it again: lintian on the
+# .deb (no errors); `apt-get install` of it; the installed desktop entry and AppStream data
+# through their validators, the manual page through `man` and the bash completion through
+# `complete -p` (each when the package has it); `quillpix -v`; a console conversion of a sample
+# PNG with /usr/bin/quillpix; the desktop start of the installed program on a private X server,
+# which must find the installed themes and close on Alt+X; its start from the desktop entry with
+# a PNG file, which it must list; then `apt-get remove` and `dpkg --purge`, after which none of
+# the package's files may remain.
 #
 #   scripts/check-deb.sh [folder holding the one quillpix_*.deb]      (default: dist)
 #
@@ -129,20 +129,18 @@ DISPLAY=":$(tr -d '\n' <"$work/display")"
 export DISPLAY GDK_BACKEND=x11 NO_AT_BRIDGE=1
 export GSETTINGS_BACKEND=memory LANG=C.UTF-8
 
-# Starts the given program with a configuration that names a theme no folder holds, closes its
-# window with Alt+X and sets `theme` to the theme its configuration names afterwards. A program that
-# finds its themes replaces the missing one by an installed theme and saves that at exit; one
-# that finds none keeps the name. The window must open within 30 s and close within 20 s; no
-# question at start may stand in the way, since a distribution build asks none.
-theme_after_start() {
-  local program=$1 name=$2 config="$XDG_CONFIG_HOME/Brackwater/quillpix/config.ini" window
-  mkdir -p "$(dirname "$config")"
-  printf '[Interface]\r\nUI Theme=no-such-theme\r\n' >"$config"
-  "$program" >"$work/$name.log" 2>&1 &
-  app_pid=$!
+# Waits at most 30 s for the main window of the program whose output goes to $work/$1.log and
+# sets `window` to it.
+wait_window() {
   window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillmere( [0-9.]+)?$' |
     head -n 1) || true
-  [ -n "$window" ] || { cat "$work/$name.log" >&2; fail "$name: no window within 30 s"; }
+  [ -n "$window" ] || { cat "$work/$1.log" >&2; fail "$1: no window within 30 s"; }
+}
+
+# Closes `window` with Alt+X and waits at most 20 s for the program $app_pid to end; ends the
+# check when it stays open or, with a second argument "child" (the program is this shell's
+# child), when it ends with another exit code than 0.
+close_window() {
   for _ in 1 2 3 4; do
     timeout 10 xdotool windowfocus --sync "$window" key alt+x || true
     for _ in $(seq 50); do
@@ -150,11 +148,28 @@ theme_after_start() {
       sleep 0.1
     done
   done
-  kill -0 "$app_pid" 2>/dev/null && { cat "$work/$name.log" >&2; fail "$name: still open after Alt+X"; }
+  kill -0 "$app_pid" 2>/dev/null && { cat "$work/$1.log" >&2; fail "$1: still open after Alt+X"; }
   local status=0
-  wait "$app_pid" || status=$?
+  if [ "${2:-}" = child ]; then
+    wait "$app_pid" || status=$?
+  fi
+  [ "$status" -eq 0 ] || { cat "$work/$1.log" >&2; fail "$1: ended with $status"; }
   app_pid=
-  [ "$status" -eq 0 ] || { cat "$work/$name.log" >&2; fail "$name: ended with $status"; }
+}
+
+# Starts the given program with a configuration that names a theme no folder holds, closes its
+# window and sets `theme` to the theme its configuration names afterwards. A program that finds
+# its themes replaces the missing one by an installed theme and saves that at exit; one that
+# finds none keeps the name. No question at start may stand in the way of Alt+X, since a
+# distribution build asks none.
+theme_after_start() {
+  local program=$1 name=$2 config="$XDG_CONFIG_HOME/Brackwater/quillpix/config.ini"
+  mkdir -p "$(dirname "$config")"
+  printf '[Interface]\r\nUI Theme=no-such-theme\r\n' >"$config"
+  "$program" >"$work/$name.log" 2>&1 &
+  app_pid=$!
+  wait_window "$name"
+  close_window "$name" child
   theme=$(tr -d '\r' <"$config" | sed -n 's/^UI Theme *= *//p')
 }
 
@@ -171,6 +186,29 @@ theme_after_start "$work/prefix/bin/quillpix" without-themes
 [ "$theme" = no-such-theme ] ||
   fail "a copy without themes changed the theme to '$theme': the check cannot tell"
 step "a copy without themes kept the theme name, as it should"
+
+# The desktop entry started with a PNG file, as a file manager opens it: the window must list
+# that file. The list has the focus at start; Select All and Copy put its paths on the clipboard.
+for entry in "${owned[@]}"; do
+  [[ "$entry" == /usr/share/applications/*.desktop ]] || continue
+  step "gio launch $entry with a PNG file"
+  echo -n | xclip -selection clipboard
+  gio launch "$entry" "$work/photos/sunset.png" >"$work/launch.log" 2>&1 ||
+    { cat "$work/launch.log" >&2; fail "gio launch $entry"; }
+  wait_window launch
+  app_pid=$(xdotool getwindowpid "$window")
+  listed=
+  for _ in $(seq 20); do
+    timeout 10 xdotool windowfocus --sync "$window" key ctrl+a ctrl+c || true
+    listed=$(timeout 5 xclip -o -selection clipboard 2>/dev/null | tr -d '\r') || true
+    [ "$listed" = "$work/photos/sunset.png" ] && break
+    sleep 0.5
+  done
+  [ "$listed" = "$work/photos/sunset.png" ] ||
+    fail "the window started from $entry lists '$listed', not $work/photos/sunset.png"
+  close_window launch
+  step "the window listed the PNG file and closed"
+done
 kill "$xvfb_pid" 2>/dev/null || true
 wait "$xvfb_pid" 2>/dev/null || true
 xvfb_pid=

@@ -12,7 +12,7 @@ packages=(
   googletest libgtest-dev libgmock-dev
   imagemagick libjpeg-turbo-progs libimage-exiftool-perl
   groff-base man-db mandoc desktop-file-utils appstream
-  dpkg-dev lintian
+  dpkg-dev lintian libglib2.0-bin xclip
 )
 
 if [ "$(id -u)" -eq 0 ]; then
