@@ -58,7 +58,7 @@ test-sanitize: build-asan
 # inside fontconfig and glib are theirs, not ours, and are suppressed.
 test-threads: build-tsan
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/tsan.supp:halt_on_error=1 \
-	  ./engine/quill_engine_tests --gtest_filter='ConversionWorker*:SeveralWorkers*' && \
+	  ./engine/quill_engine_tests --gtest_filter='ConversionWorker*:SeveralWorkers*:RowPipeline*' && \
 	  TSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/tsan.supp:halt_on_error=1 \
 	  ./inputs/quill_inputs_tests --gtest_filter='InputTasks*:TaskThread*'
 

@@ -59,10 +59,12 @@ class WorkerPool {
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
-  void Add(Entry* entry) {
+  // Hands `entry` to the workers; `last` when no entry of the run comes after it.
+  void Add(Entry* entry, bool last) {
     {
       const std::lock_guard<std::mutex> guard(lock_);
       waiting_.push_back(entry);
+      if (last) last_added_ = true;
     }
     wake_workers_.notify_one();
   }
@@ -81,8 +83,9 @@ class WorkerPool {
       }
       Entry* next = waiting_.front();
       waiting_.pop_front();
+      const bool second_thread = StartPreparing();
       guard.unlock();
-      Prepare(*next);
+      Prepare(*next, second_thread);
       guard.lock();
     }
   }
@@ -91,21 +94,31 @@ class WorkerPool {
   void Work() {
     for (;;) {
       Entry* entry = nullptr;
+      bool second_thread = false;
       {
         std::unique_lock<std::mutex> guard(lock_);
         wake_workers_.wait(guard, [this] { return closing_ || !waiting_.empty(); });
         if (waiting_.empty()) return;
         entry = waiting_.front();
         waiting_.pop_front();
+        second_thread = StartPreparing();
       }
-      Prepare(*entry);
+      Prepare(*entry, second_thread);
     }
   }
 
-  void Prepare(Entry& entry) {
+  // Counts a thread that takes an entry, and tells whether it may use a second core: when no
+  // entry is left for the threads that are idle (the pool's and the one that writes results).
+  // Called with the lock held.
+  bool StartPreparing() {
+    ++busy_;
+    return last_added_ && waiting_.empty() && busy_ < threads_.size() + 1;
+  }
+
+  void Prepare(Entry& entry, bool second_thread) {
     PreparedImage prepared;
     try {
-      prepared = PrepareImage(settings_, formats_, entry.snapshot, &resources_);
+      prepared = PrepareImage(settings_, formats_, entry.snapshot, &resources_, second_thread);
     } catch (const std::bad_alloc&) {
       // Out of memory for this file only: it counts as not converted.
       prepared = PreparedImage{};
@@ -115,6 +128,7 @@ class WorkerPool {
       const std::lock_guard<std::mutex> guard(lock_);
       entry.prepared = std::move(prepared);
       entry.ready = true;
+      --busy_;
     }
     entry_done_.notify_all();
   }
@@ -127,6 +141,8 @@ class WorkerPool {
   std::condition_variable entry_done_;
   std::deque<Entry*> waiting_;
   bool closing_ = false;
+  bool last_added_ = false;  // the run's last entry has been handed over
+  size_t busy_ = 0;          // workers preparing an entry
   std::vector<std::thread> threads_;
 };
 
@@ -252,9 +268,9 @@ class Worker {
         entry->snapshot.current_input_path = next->path;
         entry->snapshot.current_relative_folder = next->relative_folder;
         entry->sent = !LikelySkipped(entry->snapshot);
-        if (entry->sent) pool.Add(entry.get());
-        in_flight.push_back(std::move(entry));
         ++next;
+        if (entry->sent) pool.Add(entry.get(), next == run_.inputs.end());
+        in_flight.push_back(std::move(entry));
       }
       if (in_flight.empty()) break;
       const std::unique_ptr<Entry> entry = std::move(in_flight.front());

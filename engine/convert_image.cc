@@ -22,6 +22,7 @@
 #include "engine/output_name.h"
 #include "engine/resize.h"
 #include "engine/rotate.h"
+#include "engine/row_pipeline.h"
 #include "engine/save_image.h"
 #include "engine/threshold.h"
 #include "engine/transparency.h"
@@ -31,7 +32,12 @@
 namespace quill {
 
 PreparedImage PrepareImage(const Settings& settings, const FormatRegistry& formats, JobState job,
-                           RunResources* run) {
+                           RunResources* run, bool second_thread) {
+  if (second_thread) {
+    if (std::optional<PreparedImage> by_rows = PrepareImageByRows(settings, formats, job)) {
+      return std::move(*by_rows);
+    }
+  }
   DrawingCache* drawings = run != nullptr ? &run->drawings() : nullptr;
   InitialiseImageLibrary();
   PreparedImage prepared;

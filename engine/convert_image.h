@@ -40,9 +40,11 @@ struct PreparedImage {
 // Loads, processes and encodes the file at `job.current_input_path` with the run fields of
 // `job`, touching no file. A text watermark is drawn with the font of `run`, and what is drawn
 // is kept in its drawing cache; without `run` a text watermark is left out. Safe to run for
-// several files at once on several threads, which may share one run's resources.
+// several files at once on several threads, which may share one run's resources. With
+// `second_thread`, a plain conversion may decode and encode at once on one more thread
+// (row_pipeline.h); the file is the same either way.
 PreparedImage PrepareImage(const Settings& settings, const FormatRegistry& formats, JobState job,
-                           RunResources* run = nullptr);
+                           RunResources* run = nullptr, bool second_thread = false);
 
 class OutputClaims;
 

@@ -180,11 +180,14 @@ void LimitMetadata(const Image& image, std::span<const std::string> file_order) 
   }
 }
 
-LoadedImage LoadCheckedPng(const std::string& path) {
+namespace {
+
+// Decodes the checked file with the library's `flags`: the whole image, or its header alone.
+LoadedImage LoadChecked(const std::string& path, int flags, PngCheck& check) {
   LoadedImage loaded;
   const OpenFile file(path);
   if (!file.is_open() || file.size() == 0) return loaded;
-  PngCheck check = CheckPng(file, platform::PhysicalMemoryBytes());
+  check = CheckPng(file, platform::PhysicalMemoryBytes());
   if (check.refusal) {
     loaded.refusal = check.refusal;
     return loaded;
@@ -195,25 +198,42 @@ LoadedImage LoadCheckedPng(const std::string& path) {
   stream.size = file.size();
   for (const auto& [first, end] : check.dropped) stream.size -= end - first;
   FreeImageIO io{ReadStream, WriteStream, SeekStream, TellStream};
-  // A 16-bit image with a gamma chunk is read without the library's correction and then
-  // corrected through the library's own table, made once per process rather than once per file.
-  const std::shared_ptr<const GammaTable> gamma =
-      check.wide_gamma ? LibraryGammaTable(*check.wide_gamma) : nullptr;
-  loaded.image =
-      Image(FreeImage_LoadFromHandle(FIF_PNG, &io, &stream, gamma ? PNG_IGNOREGAMMA : PNG_DEFAULT));
-  if (gamma && loaded.image && !ApplyGammaTable(loaded.image, *gamma)) {
-    // Not an image of 16-bit samples after all: read again, corrected by the library itself.
-    stream.position = 0;
-    loaded.image = Image(FreeImage_LoadFromHandle(FIF_PNG, &io, &stream, PNG_DEFAULT));
+  if ((flags & FIF_LOAD_NOPIXELS) != 0) {
+    // No pixels, so no gamma table to apply.
+    loaded.image = Image(FreeImage_LoadFromHandle(FIF_PNG, &io, &stream, flags));
+  } else {
+    // A 16-bit image with a gamma chunk is read without the library's correction and then
+    // corrected through the library's own table, made once per process rather than once per
+    // file.
+    const std::shared_ptr<const GammaTable> gamma =
+        check.wide_gamma ? LibraryGammaTable(*check.wide_gamma) : nullptr;
+    loaded.image = Image(
+        FreeImage_LoadFromHandle(FIF_PNG, &io, &stream, gamma ? PNG_IGNOREGAMMA : PNG_DEFAULT));
+    if (gamma && loaded.image && !ApplyGammaTable(loaded.image, *gamma)) {
+      // Not an image of 16-bit samples after all: read again, corrected by the library itself.
+      stream.position = 0;
+      loaded.image = Image(FreeImage_LoadFromHandle(FIF_PNG, &io, &stream, PNG_DEFAULT));
+    }
   }
   // The library's PNG reader leaves the embedded profile out; the check has read it.
   AttachColourProfile(loaded.image, check.colour_profile);
   LimitMetadata(loaded.image, check.metadata.text_keywords);
   if (loaded.image) {
-    loaded.metadata = std::move(check.metadata);
-    loaded.colour_profile = std::move(check.colour_profile);
+    loaded.metadata = check.metadata;
+    loaded.colour_profile = check.colour_profile;
   }
   return loaded;
+}
+
+}  // namespace
+
+LoadedImage LoadCheckedPng(const std::string& path) {
+  PngCheck check;
+  return LoadChecked(path, PNG_DEFAULT, check);
+}
+
+LoadedImage LoadCheckedPngHeader(const std::string& path, PngCheck& check) {
+  return LoadChecked(path, FIF_LOAD_NOPIXELS, check);
 }
 
 Image LoadPng(const std::string& path) { return LoadCheckedPng(path).image; }

@@ -28,6 +28,12 @@ struct LoadedImage {
 // the image brings along is limited to what an output may carry.
 LoadedImage LoadCheckedPng(const std::string& path);
 
+// The same without the pixels (the library's header-only load): the size, type, palette,
+// transparency and resolution, the texts that come before the image data, the colour profile
+// and the limits on metadata as LoadCheckedPng gives them. `check` receives the check of the
+// stream, so that a caller can tell what the header leaves out.
+LoadedImage LoadCheckedPngHeader(const std::string& path, PngCheck& check);
+
 // The same without the reason.
 Image LoadPng(const std::string& path);
 

@@ -193,6 +193,7 @@ PngCheck CheckPng(const ByteSource& source, uint64_t physical_memory) {
   bool other_colour = false;  // iCCP, sRGB or tRNS
   bool palette_or_data = false;
   WideGamma wide{colour_type, {}, {}};
+  bool image_data_seen = false;
   const uint64_t size = source.size();
   uint64_t at = 8;
   char chunk[8];
@@ -218,6 +219,7 @@ PngCheck CheckPng(const ByteSource& source, uint64_t physical_memory) {
         text_bytes += text;
         const std::string head = Head(source, data, length, 80);
         check.metadata.text_keywords.push_back(head.substr(0, head.find('\0')));
+        if (image_data_seen) check.text_after_image_data = true;
       }
     } else if (type == "iCCP") {
       const std::string head = Head(source, data, length, 81);
@@ -259,6 +261,7 @@ PngCheck CheckPng(const ByteSource& source, uint64_t physical_memory) {
     }
     if (type == "PLTE" || type == "IDAT") palette_or_data = true;
     if (type == "iCCP" || type == "sRGB" || type == "tRNS") other_colour = true;
+    if (type == "IDAT") image_data_seen = true;
     if (drop) check.dropped.emplace_back(at, end);
     at = end;
     if (type == "IEND") break;

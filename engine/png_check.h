@@ -67,6 +67,9 @@ struct PngCheck {
   // one sBIT chunk) ahead of the palette and the image data, with no transparency chunk and
   // nothing dropped: the library's correction of it can be made from a shared table.
   std::optional<WideGamma> wide_gamma;
+  // Whether a kept text chunk follows the image data: a reader that stops at the image data
+  // (a header-only load) does not see it.
+  bool text_after_image_data = false;
 };
 
 // Checks the PNG file in `source` on a machine with `physical_memory` bytes (0 when unknown: no

@@ -1,0 +1,573 @@
+// The row pipeline: libpng on a decoder thread, libjpeg-turbo on the caller's, a ring of row
+// blocks between them. The encoder is set up as the library's JPEG writer sets itself up for the
+// image the library would hand it, and writes the same markers in the same order, taken from the
+// library's own header-only load of the file with the pipeline's metadata steps applied to it.
+#include "engine/row_pipeline.h"
+
+#include <FreeImage.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <csetjmp>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+// After the standard headers: jpeglib.h uses size_t and FILE without including their headers.
+#include <jerror.h>
+#include <jpeglib.h>
+#include <png.h>
+
+#include "engine/colour_profile.h"
+#include "engine/depth.h"
+#include "engine/image.h"
+#include "engine/image_library.h"
+#include "engine/load_image.h"
+#include "engine/metadata.h"
+#include "engine/output_colour.h"
+#include "engine/png_check.h"
+#include "platform/files.h"
+
+namespace quill {
+namespace {
+
+// Rows a block holds: two MCU rows of the tallest sampling, so that the encoder works through a
+// whole block at a time.
+constexpr uint32_t kRowsPerBlock = 16;
+// Blocks in the ring: enough that neither thread waits for the other's odd slow block.
+constexpr uint64_t kBlocks = 8;
+
+// The library's JPEG writer: marker limits and identifying strings.
+constexpr size_t kMaxMarkerBytes = 65533;
+constexpr size_t kMaxIccBytesInMarker = 65519;
+constexpr size_t kIccHeaderBytes = 14;
+constexpr size_t kMaxXmpExifBytesInMarker = 65504;
+constexpr unsigned char kIccSignature[12] = {'I', 'C', 'C', '_', 'P', 'R',
+                                             'O', 'F', 'I', 'L', 'E', 0};
+constexpr char kXmpSignature[] = "http://ns.adobe.com/xap/1.0/";  // written with its NUL
+constexpr unsigned char kExifSignature[6] = {'E', 'x', 'i', 'f', 0, 0};
+// The library decodes a PNG that states its gamma for a display of this gamma.
+constexpr double kScreenGamma = 2.2;
+
+// What the file is and how it is written: the PNG as the decoder reads it, the JPEG rows as the
+// encoder takes them.
+struct Plan {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  int png_colour_type = 0;
+  int png_bit_depth = 0;
+  int components = 0;  // of the JPEG: 1 grey, 3 colour
+  size_t row_bytes() const { return size_t{width} * static_cast<size_t>(components); }
+};
+
+// The ring of row blocks. The decoder fills blocks in order and the encoder empties them in the
+// same order; each waits only when the ring is full or empty. Either side can give up, which
+// wakes the other.
+class RowRing {
+ public:
+  explicit RowRing(size_t block_bytes)
+      : block_bytes_(block_bytes), storage_(block_bytes * kBlocks) {}
+
+  // The decoder's next block to fill, once one is free; null when the encoder has stopped.
+  unsigned char* BlockToFill() {
+    std::unique_lock<std::mutex> guard(lock_);
+    changed_.wait(guard, [this] { return encoder_stopped_ || filled_ - encoded_ < kBlocks; });
+    if (encoder_stopped_) return nullptr;
+    return storage_.data() + (filled_ % kBlocks) * block_bytes_;
+  }
+  void BlockFilled() {
+    {
+      const std::lock_guard<std::mutex> guard(lock_);
+      ++filled_;
+    }
+    changed_.notify_all();
+  }
+  // The decoder has ended, having read the whole file (`whole`) or not.
+  void DecoderEnded(bool whole) {
+    {
+      const std::lock_guard<std::mutex> guard(lock_);
+      decoder_ended_ = true;
+      decoder_whole_ = whole;
+    }
+    changed_.notify_all();
+  }
+
+  // The encoder's next filled block, once there is one; null when the decoder ended without it.
+  const unsigned char* BlockToEncode() {
+    std::unique_lock<std::mutex> guard(lock_);
+    changed_.wait(guard, [this] { return decoder_ended_ || filled_ > encoded_; });
+    if (filled_ == encoded_) return nullptr;
+    return storage_.data() + (encoded_ % kBlocks) * block_bytes_;
+  }
+  void BlockEncoded() {
+    {
+      const std::lock_guard<std::mutex> guard(lock_);
+      ++encoded_;
+    }
+    changed_.notify_all();
+  }
+  // The encoder takes no more blocks.
+  void EncoderStopped() {
+    {
+      const std::lock_guard<std::mutex> guard(lock_);
+      encoder_stopped_ = true;
+    }
+    changed_.notify_all();
+  }
+  // Whether the decoder read the whole file; waits for its end.
+  bool DecoderReadWholeFile() {
+    std::unique_lock<std::mutex> guard(lock_);
+    changed_.wait(guard, [this] { return decoder_ended_; });
+    return decoder_whole_;
+  }
+
+ private:
+  const size_t block_bytes_;
+  std::vector<unsigned char> storage_;
+  std::mutex lock_;
+  std::condition_variable changed_;
+  uint64_t filled_ = 0;
+  uint64_t encoded_ = 0;
+  bool decoder_ended_ = false;
+  bool decoder_whole_ = false;
+  bool encoder_stopped_ = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Decoding
+
+// The decoder thread's state. libpng reports errors by a jump back to DecodeRows, so everything
+// that must be released lives here, never in a frame the jump leaves.
+struct Decoder {
+  static constexpr size_t kReadAhead = 256 * 1024;
+
+  Decoder(const std::string& path, const Plan& plan, RowRing& ring)
+      : file(path), plan(plan), ring(ring) {}
+  ~Decoder() {
+    if (png != nullptr) png_destroy_read_struct(&png, &info, nullptr);
+  }
+  Decoder(const Decoder&) = delete;
+  Decoder& operator=(const Decoder&) = delete;
+
+  platform::FileReader file;
+  const Plan plan;
+  RowRing& ring;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  // Bytes of the file read ahead: buffer[start, end) holds the file from `buffered_at` on.
+  std::vector<char> buffer = std::vector<char>(kReadAhead);
+  uint64_t buffered_at = 0;
+  size_t start = 0;
+  size_t end = 0;
+};
+
+[[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
+void PngRead(png_structp png, png_bytep out, size_t count) {
+  Decoder& d = *static_cast<Decoder*>(png_get_io_ptr(png));
+  while (count > 0) {
+    if (d.start == d.end) {
+      d.buffered_at += d.end;
+      d.start = 0;
+      d.end = d.file.ReadAt(d.buffered_at, d.buffer.data(), d.buffer.size());
+      if (d.end == 0) png_error(png, "read error");
+    }
+    const size_t take = std::min(count, d.end - d.start);
+    std::memcpy(out, d.buffer.data() + d.start, take);
+    d.start += take;
+    out += take;
+    count -= take;
+  }
+}
+
+// Reads the file into the ring, with the library's settings of the decoder. False when the file
+// turns out other than planned or libpng finds it damaged anywhere up to its end.
+bool DecodeRows(Decoder& d) {
+  // Nothing with a destructor lives in this frame: libpng's errors jump back here.
+  if (setjmp(png_jmpbuf(d.png)) != 0) return false;
+  png_set_read_fn(d.png, &d, PngRead);
+  png_read_info(d.png, d.info);
+  if (png_get_image_width(d.png, d.info) != d.plan.width ||
+      png_get_image_height(d.png, d.info) != d.plan.height ||
+      png_get_color_type(d.png, d.info) != d.plan.png_colour_type ||
+      png_get_bit_depth(d.png, d.info) != d.plan.png_bit_depth ||
+      png_get_interlace_type(d.png, d.info) != PNG_INTERLACE_NONE) {
+    return false;
+  }
+  // The library corrects a file that states its gamma, as here.
+  if (png_get_valid(d.png, d.info, PNG_INFO_gAMA) != 0) {
+    double gamma = 0;
+    if (png_get_gAMA(d.png, d.info, &gamma) != 0) png_set_gamma(d.png, kScreenGamma, gamma);
+  }
+  png_read_update_info(d.png, d.info);
+  if (png_get_rowbytes(d.png, d.info) != d.plan.row_bytes()) return false;
+  // The library reads the image data with minor errors forgiven, as here.
+  png_set_benign_errors(d.png, 1);
+  for (uint32_t y = 0; y < d.plan.height; y += kRowsPerBlock) {
+    unsigned char* block = d.ring.BlockToFill();
+    if (block == nullptr) return false;
+    const uint32_t rows = std::min(kRowsPerBlock, d.plan.height - y);
+    for (uint32_t i = 0; i < rows; ++i)
+      png_read_row(d.png, block + i * d.plan.row_bytes(), nullptr);
+    d.ring.BlockFilled();
+  }
+  // The library reads on to the end of the file, where a damaged chunk fails the file.
+  png_read_end(d.png, d.info);
+  return true;
+}
+
+// The decoder thread.
+void Decode(const std::string& path, const Plan& plan, RowRing& ring) {
+  bool whole = false;
+  {
+    Decoder d(path, plan, ring);
+    d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    if (d.png != nullptr) d.info = png_create_info_struct(d.png);
+    whole = d.file.is_open() && d.info != nullptr && DecodeRows(d);
+  }
+  ring.DecoderEnded(whole);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Encoding
+
+struct JpegError {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+};
+
+[[noreturn]] void JpegErrorExit(j_common_ptr info) {
+  std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
+void JpegMessage(j_common_ptr) {}
+
+// libjpeg's output into the library's memory file, as the library's writer fills it.
+struct MemoryDestination {
+  static constexpr size_t kBufferBytes = 64 * 1024;
+  jpeg_destination_mgr manager;
+  FIMEMORY* memory = nullptr;
+  std::vector<JOCTET> buffer = std::vector<JOCTET>(kBufferBytes);
+};
+
+MemoryDestination& DestinationOf(j_compress_ptr jpeg) {
+  return *reinterpret_cast<MemoryDestination*>(jpeg->dest);
+}
+
+void InitDestination(j_compress_ptr jpeg) {
+  MemoryDestination& d = DestinationOf(jpeg);
+  d.manager.next_output_byte = d.buffer.data();
+  d.manager.free_in_buffer = d.buffer.size();
+}
+
+void Flush(j_compress_ptr jpeg, size_t count) {
+  MemoryDestination& d = DestinationOf(jpeg);
+  if (count > 0 &&
+      FreeImage_WriteMemory(d.buffer.data(), 1, static_cast<unsigned>(count), d.memory) != count) {
+    jpeg->err->msg_code = JERR_FILE_WRITE;
+    (*jpeg->err->error_exit)(reinterpret_cast<j_common_ptr>(jpeg));
+  }
+}
+
+boolean EmptyOutputBuffer(j_compress_ptr jpeg) {
+  MemoryDestination& d = DestinationOf(jpeg);
+  Flush(jpeg, d.buffer.size());
+  InitDestination(jpeg);
+  return TRUE;
+}
+
+void TermDestination(j_compress_ptr jpeg) {
+  MemoryDestination& d = DestinationOf(jpeg);
+  Flush(jpeg, d.buffer.size() - d.manager.free_in_buffer);
+}
+
+// The encoder's state, released by its destructor on every way out (libjpeg's errors jump back
+// to EncodeRows, whose frame holds nothing to release).
+struct Encoder {
+  Encoder() {
+    destination.manager.init_destination = InitDestination;
+    destination.manager.empty_output_buffer = EmptyOutputBuffer;
+    destination.manager.term_destination = TermDestination;
+  }
+  ~Encoder() {
+    if (created) jpeg_destroy_compress(&jpeg);
+  }
+  Encoder(const Encoder&) = delete;
+  Encoder& operator=(const Encoder&) = delete;
+
+  jpeg_compress_struct jpeg{};
+  JpegError error{};
+  bool created = false;
+  MemoryDestination destination;
+  std::vector<JOCTET> marker = std::vector<JOCTET>(kMaxMarkerBytes);
+};
+
+// The markers of the library's writer, from the image the library would save: the comment, the
+// colour profile, the XMP packet and the Exif block, in that order, each cut where the writer
+// cuts it.
+void WriteMarkers(Encoder& e, FIBITMAP* dib) {
+  j_compress_ptr jpeg = &e.jpeg;
+  JOCTET* marker = e.marker.data();
+
+  FITAG* tag = nullptr;
+  FreeImage_GetMetadata(FIMD_COMMENTS, dib, "Comment", &tag);
+  if (tag != nullptr) {
+    if (const auto* text = static_cast<const char*>(FreeImage_GetTagValue(tag))) {
+      const size_t length = std::strlen(text);
+      for (size_t i = 0; i < length; i += kMaxMarkerBytes) {
+        jpeg_write_marker(jpeg, JPEG_COM, reinterpret_cast<const JOCTET*>(text) + i,
+                          static_cast<unsigned>(std::min(length - i, kMaxMarkerBytes)));
+      }
+    }
+  }
+
+  const FIICCPROFILE* profile = FreeImage_GetICCProfile(dib);
+  if (profile->size != 0 && profile->data != nullptr) {
+    const auto size = static_cast<size_t>(profile->size);
+    std::memcpy(marker, kIccSignature, sizeof kIccSignature);
+    for (size_t i = 0; i < size; i += kMaxIccBytesInMarker) {
+      const size_t length = std::min(size - i, kMaxIccBytesInMarker);
+      // The sequence number, and a count that the writer takes as size / chunk + 1.
+      marker[12] = static_cast<JOCTET>(i / kMaxIccBytesInMarker + 1);
+      marker[13] = static_cast<JOCTET>(size / kMaxIccBytesInMarker + 1);
+      std::memcpy(marker + kIccHeaderBytes, static_cast<const char*>(profile->data) + i, length);
+      jpeg_write_marker(jpeg, JPEG_APP0 + 2, marker,
+                        static_cast<unsigned>(length + kIccHeaderBytes));
+    }
+  }
+
+  tag = nullptr;
+  FreeImage_GetMetadata(FIMD_XMP, dib, "XMLPacket", &tag);
+  if (tag != nullptr) {
+    if (const auto* value = static_cast<const JOCTET*>(FreeImage_GetTagValue(tag))) {
+      const size_t header = sizeof kXmpSignature;
+      const size_t size = FreeImage_GetTagLength(tag);
+      std::memcpy(marker, kXmpSignature, header);
+      for (size_t i = 0; i < size; i += kMaxXmpExifBytesInMarker) {
+        const size_t length = std::min(size - i, kMaxXmpExifBytesInMarker);
+        std::memcpy(marker + header, value + i, length);
+        jpeg_write_marker(jpeg, JPEG_APP0 + 1, marker, static_cast<unsigned>(length + header));
+      }
+    }
+  }
+
+  tag = nullptr;
+  FreeImage_GetMetadata(FIMD_EXIF_RAW, dib, "ExifRaw", &tag);
+  if (tag != nullptr) {
+    const auto* value = static_cast<const JOCTET*>(FreeImage_GetTagValue(tag));
+    const size_t size = FreeImage_GetTagLength(tag);
+    // The writer writes only a block that starts as an Exif block should.
+    if (value != nullptr && size >= sizeof kExifSignature &&
+        std::memcmp(value, kExifSignature, sizeof kExifSignature) == 0) {
+      for (size_t i = 0; i < size; i += kMaxXmpExifBytesInMarker) {
+        const size_t length = std::min(size - i, kMaxXmpExifBytesInMarker);
+        jpeg_write_marker(jpeg, JPEG_APP0 + 1, value + i, static_cast<unsigned>(length));
+      }
+    }
+  }
+}
+
+// The quality the library's writer takes from its flags.
+int QualityOf(int flags) {
+  if ((flags & JPEG_QUALITYBAD) == JPEG_QUALITYBAD) return 10;
+  if ((flags & JPEG_QUALITYAVERAGE) == JPEG_QUALITYAVERAGE) return 25;
+  if ((flags & JPEG_QUALITYNORMAL) == JPEG_QUALITYNORMAL) return 50;
+  if ((flags & JPEG_QUALITYGOOD) == JPEG_QUALITYGOOD) return 75;
+  if ((flags & JPEG_QUALITYSUPERB) == JPEG_QUALITYSUPERB) return 100;
+  return (flags & 0x7F) == 0 ? 75 : flags & 0x7F;
+}
+
+// Sets the encoder up as the library's writer sets itself up for `dib` and `flags`.
+void SetUp(j_compress_ptr jpeg, FIBITMAP* dib, int flags, const Plan& plan) {
+  jpeg->image_width = plan.width;
+  jpeg->image_height = plan.height;
+  jpeg->input_components = plan.components;
+  jpeg->in_color_space = plan.components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+  jpeg_set_defaults(jpeg);
+  if ((flags & JPEG_PROGRESSIVE) == JPEG_PROGRESSIVE) jpeg_simple_progression(jpeg);
+  if ((flags & JPEG_OPTIMIZE) == JPEG_OPTIMIZE) jpeg->optimize_coding = TRUE;
+  jpeg->X_density = static_cast<UINT16>(0.5 + 0.0254 * FreeImage_GetDotsPerMeterX(dib));
+  jpeg->Y_density = static_cast<UINT16>(0.5 + 0.0254 * FreeImage_GetDotsPerMeterY(dib));
+  jpeg->density_unit = 1;  // dots per inch
+  if ((flags & JPEG_BASELINE) == JPEG_BASELINE) {
+    jpeg->write_JFIF_header = FALSE;
+    jpeg->write_Adobe_marker = FALSE;
+  }
+  if (jpeg->in_color_space == JCS_RGB) {
+    // Luma sampling by the first subsampling flag set, in the writer's order; chroma 1 x 1.
+    struct Sampling {
+      int flag, h, v;
+    };
+    static constexpr Sampling kSamplings[] = {{JPEG_SUBSAMPLING_411, 4, 1},
+                                              {JPEG_SUBSAMPLING_420, 2, 2},
+                                              {JPEG_SUBSAMPLING_422, 2, 1},
+                                              {JPEG_SUBSAMPLING_444, 1, 1}};
+    for (const Sampling& s : kSamplings) {
+      if ((flags & s.flag) != s.flag) continue;
+      jpeg->comp_info[0].h_samp_factor = s.h;
+      jpeg->comp_info[0].v_samp_factor = s.v;
+      for (int c = 1; c < 3; ++c) {
+        jpeg->comp_info[c].h_samp_factor = 1;
+        jpeg->comp_info[c].v_samp_factor = 1;
+      }
+      break;
+    }
+  }
+  jpeg_set_quality(jpeg, QualityOf(flags), TRUE);
+}
+
+// Encodes the ring's rows into `e`'s memory file. False when the decoder ends early or libjpeg
+// fails.
+bool EncodeRows(Encoder& e, FIBITMAP* dib, int flags, const Plan& plan, RowRing& ring) {
+  // Nothing with a destructor lives in this frame: libjpeg's errors jump back here.
+  e.jpeg.err = jpeg_std_error(&e.error.manager);
+  e.error.manager.error_exit = JpegErrorExit;
+  e.error.manager.output_message = JpegMessage;
+  if (setjmp(e.error.jump) != 0) return false;
+  jpeg_create_compress(&e.jpeg);
+  e.created = true;
+  e.jpeg.dest = &e.destination.manager;
+  SetUp(&e.jpeg, dib, flags, plan);
+  jpeg_start_compress(&e.jpeg, TRUE);
+  if ((flags & JPEG_BASELINE) != JPEG_BASELINE) WriteMarkers(e, dib);
+  JSAMPROW rows[kRowsPerBlock];
+  while (e.jpeg.next_scanline < plan.height) {
+    const unsigned char* block = ring.BlockToEncode();
+    if (block == nullptr) return false;
+    const uint32_t count = std::min(kRowsPerBlock, plan.height - e.jpeg.next_scanline);
+    for (uint32_t i = 0; i < count; ++i) {
+      rows[i] = const_cast<JSAMPROW>(block + i * plan.row_bytes());
+    }
+    for (uint32_t done = 0; done < count;) {
+      done += jpeg_write_scanlines(&e.jpeg, rows + done, count - done);
+    }
+    ring.BlockEncoded();
+  }
+  jpeg_finish_compress(&e.jpeg);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The plan
+
+// The PNG header's bit depth, colour type and interlace method, read from the file.
+struct PngHeader {
+  int bit_depth = 0;
+  int colour_type = 0;
+  int interlace = 0;
+};
+
+std::optional<PngHeader> ReadPngHeader(const std::string& path) {
+  const platform::FileReader file(path);
+  char header[29];
+  if (file.ReadAt(0, header, sizeof header) != sizeof header) return std::nullopt;
+  return PngHeader{static_cast<unsigned char>(header[24]), static_cast<unsigned char>(header[25]),
+                   static_cast<unsigned char>(header[28])};
+}
+
+// How the file goes through the pipeline, decided from the library's header of it, or nothing
+// when its kind is one that the pipeline does not write exactly as the library does.
+std::optional<Plan> PlanFor(const Image& header, const PngHeader& png, int32_t output_bit_depth) {
+  if (png.interlace != PNG_INTERLACE_NONE || png.bit_depth != 8) return std::nullopt;
+  if (header.type() != FIT_BITMAP || FreeImage_IsTransparent(header.get()) ||
+      FreeImage_GetThumbnail(header.get()) != nullptr ||
+      FreeImage_GetMetadataCount(FIMD_IPTC, header.get()) != 0) {
+    return std::nullopt;
+  }
+  const FREE_IMAGE_COLOR_TYPE colour = FreeImage_GetColorType(header.get());
+  Plan plan;
+  plan.width = static_cast<uint32_t>(header.width());
+  plan.height = static_cast<uint32_t>(header.height());
+  plan.png_colour_type = png.colour_type;
+  plan.png_bit_depth = png.bit_depth;
+  // The library keeps these as they are loaded and writes them unchanged: 8-bit RGB as 24 bits,
+  // 8-bit grey as 8 bits.
+  if (png.colour_type == PNG_COLOR_TYPE_RGB && header.bpp() == 24 && colour == FIC_RGB &&
+      output_bit_depth == 24) {
+    plan.components = 3;
+  } else if (png.colour_type == PNG_COLOR_TYPE_GRAY && header.bpp() == 8 &&
+             colour == FIC_MINISBLACK && output_bit_depth == 8) {
+    plan.components = 1;
+  } else {
+    return std::nullopt;
+  }
+  return plan;
+}
+
+}  // namespace
+
+bool IsPlainConversion(const Settings& settings, const JobState& job) {
+  return job.output_library_format == FIF_JPEG && settings.do_image_rotation == 0 &&
+         settings.do_image_resize == 0 && settings.do_image_flip_horizontal == 0 &&
+         settings.do_image_flip_vertical == 0 && settings.do_image_color_correction == 0 &&
+         settings.do_image_greyscale == 0 && settings.do_image_threshold == 0 &&
+         settings.do_frame == FrameKind::kNone && settings.do_watermark == WatermarkKind::kNone;
+}
+
+std::optional<PreparedImage> PrepareImageByRows(const Settings& settings,
+                                                const FormatRegistry& formats,
+                                                const JobState& job) {
+  if (!IsPlainConversion(settings, job)) return std::nullopt;
+  InitialiseImageLibrary();
+  const std::string& path = job.current_input_path;
+  PngCheck check;
+  // The header as the library loads it, with the texts, profile and limits of a whole load.
+  LoadedImage loaded = LoadCheckedPngHeader(path, check);
+  const Image& header = loaded.image;
+  // Chunks that the library's load skips, or texts that a header-only load does not see, would
+  // make the two reads differ.
+  if (!header || !check.dropped.empty() || check.text_after_image_data) return std::nullopt;
+  const std::optional<PngHeader> png = ReadPngHeader(path);
+  if (!png) return std::nullopt;
+  const int32_t output_bit_depth =
+      job.automatic_depth != 0
+          ? AutomaticDepth(formats, job.conversion_type,
+                           AutomaticOutputDepthSource(header, job.conversion_type, settings))
+          : job.output_bit_depth;
+  const std::optional<Plan> plan = PlanFor(header, *png, output_bit_depth);
+  if (!plan) return std::nullopt;
+
+  // The metadata steps of the pipeline, on the header: the image they would see has the same
+  // size, type, colours and metadata.
+  AttachColourProfile(header, loaded.colour_profile);
+  FitColourProfile(header);
+  FitMetadata(header, settings, loaded.metadata, job.output_library_format);
+
+  PreparedImage prepared;
+  prepared.source_bit_depth = header.bpp();
+  prepared.output_bit_depth = output_bit_depth;
+  prepared.image_width = header.width();
+  prepared.image_height = header.height();
+
+  RowRing ring(plan->row_bytes() * kRowsPerBlock);
+  EncodedFile encoded(FreeImage_OpenMemory());
+  if (!encoded) return std::nullopt;
+  bool written = false;
+  {
+    std::thread decoder;
+    try {
+      decoder = std::thread(Decode, std::cref(path), std::cref(*plan), std::ref(ring));
+    } catch (const std::system_error&) {
+      return std::nullopt;  // no thread to be had: the library's path does the file alone
+    }
+    {
+      Encoder e;
+      e.destination.memory = encoded.get();
+      written = EncodeRows(e, header.get(), job.output_save_flags, *plan, ring);
+    }
+    ring.EncoderStopped();
+    decoder.join();
+  }
+  // The decoder's verdict covers the whole file, the chunks after the image data included.
+  if (!written || !ring.DecoderReadWholeFile()) return std::nullopt;
+  prepared.encoded = std::move(encoded);
+  prepared.result = ConvertResult::kConverted;
+  return prepared;
+}
+
+}  // namespace quill
