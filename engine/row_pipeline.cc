@@ -12,16 +12,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // After the standard headers: jpeglib.h uses size_t and FILE without including their headers.
 #include <jerror.h>
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 #include "engine/colour_profile.h"
 #include "engine/depth.h"
@@ -62,7 +65,12 @@ struct Plan {
   int png_colour_type = 0;
   int png_bit_depth = 0;
   int components = 0;  // of the JPEG: 1 grey, 3 colour
+  // Whether the ring carries the rows as the file stores them, each behind its filter byte, for
+  // the encoder to unfilter; otherwise libpng decodes them whole.
+  bool filtered = false;
   size_t row_bytes() const { return size_t{width} * static_cast<size_t>(components); }
+  // Bytes of a row in the ring.
+  size_t stride() const { return row_bytes() + (filtered ? 1 : 0); }
 };
 
 // The ring of row blocks. The decoder fills blocks in order and the encoder empties them in the
@@ -98,7 +106,7 @@ class RowRing {
   }
 
   // The encoder's next filled block, once there is one; null when the decoder ended without it.
-  const unsigned char* BlockToEncode() {
+  unsigned char* BlockToEncode() {
     std::unique_lock<std::mutex> guard(lock_);
     changed_.wait(guard, [this] { return decoder_ended_ || filled_ > encoded_; });
     if (filled_ == encoded_) return nullptr;
@@ -213,8 +221,7 @@ bool DecodeRows(Decoder& d) {
     unsigned char* block = d.ring.BlockToFill();
     if (block == nullptr) return false;
     const uint32_t rows = std::min(kRowsPerBlock, d.plan.height - y);
-    for (uint32_t i = 0; i < rows; ++i)
-      png_read_row(d.png, block + i * d.plan.row_bytes(), nullptr);
+    for (uint32_t i = 0; i < rows; ++i) png_read_row(d.png, block + i * d.plan.stride(), nullptr);
     d.ring.BlockFilled();
   }
   // The library reads on to the end of the file, where a damaged chunk fails the file.
@@ -222,16 +229,238 @@ bool DecodeRows(Decoder& d) {
   return true;
 }
 
+// The file read in order through a window, for the inflating decoder.
+class SequentialReader {
+ public:
+  static constexpr size_t kWindow = 256 * 1024;
+
+  explicit SequentialReader(const std::string& path) : file_(path) {}
+  bool is_open() const { return file_.is_open(); }
+
+  // Up to `most` of the next bytes, at least one unless the file has ended.
+  std::pair<const unsigned char*, size_t> Next(size_t most) {
+    if (start_ == end_) {
+      at_ += end_;
+      start_ = 0;
+      end_ = file_.ReadAt(at_, window_.data(), window_.size());
+      if (end_ == 0) return {nullptr, 0};
+    }
+    const size_t take = std::min(most, end_ - start_);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(window_.data()) + start_;
+    start_ += take;
+    return {bytes, take};
+  }
+  // The next `count` bytes into `out`; false at the end of the file.
+  bool Read(unsigned char* out, size_t count) {
+    while (count > 0) {
+      const auto [bytes, got] = Next(count);
+      if (got == 0) return false;
+      std::memcpy(out, bytes, got);
+      out += got;
+      count -= got;
+    }
+    return true;
+  }
+
+ private:
+  platform::FileReader file_;
+  std::vector<char> window_ = std::vector<char>(kWindow);
+  uint64_t at_ = 0;  // the file offset of the window's first byte
+  size_t start_ = 0;
+  size_t end_ = 0;
+};
+
+uint32_t BigEndian32(const unsigned char* bytes) {
+  return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 |
+         uint32_t{bytes[3]};
+}
+
+// A chunk's header: its length and type.
+struct ChunkHeader {
+  uint32_t length = 0;
+  unsigned char type[4] = {};
+  bool Is(const char* name) const { return std::memcmp(type, name, 4) == 0; }
+};
+
+bool ReadChunkHeader(SequentialReader& in, ChunkHeader& chunk) {
+  unsigned char bytes[8];
+  if (!in.Read(bytes, sizeof bytes)) return false;
+  chunk.length = BigEndian32(bytes);
+  std::memcpy(chunk.type, bytes + 4, 4);
+  return chunk.length <= 0x7FFFFFFFu;
+}
+
+// Reads the rest of a chunk whose header has been read, checking its check sum.
+bool SkipCheckedChunk(SequentialReader& in, const ChunkHeader& chunk) {
+  uLong crc = crc32(0, chunk.type, 4);
+  for (uint32_t left = chunk.length; left > 0;) {
+    const auto [bytes, got] = in.Next(left);
+    if (got == 0) return false;
+    crc = crc32(crc, bytes, static_cast<uInt>(got));
+    left -= static_cast<uint32_t>(got);
+  }
+  unsigned char stored[4];
+  return in.Read(stored, sizeof stored) && BigEndian32(stored) == crc;
+}
+
+// The inflating decoder's state, released by its destructor.
+struct Inflater {
+  Inflater(const std::string& path, const Plan& plan, RowRing& ring)
+      : in(path), plan(plan), ring(ring) {}
+  ~Inflater() {
+    if (started) inflateEnd(&stream);
+  }
+  Inflater(const Inflater&) = delete;
+  Inflater& operator=(const Inflater&) = delete;
+
+  SequentialReader in;
+  const Plan plan;
+  RowRing& ring;
+  z_stream stream{};
+  bool started = false;
+};
+
+// Inflates the image data into the ring as filtered rows. Only a file that every decoder reads
+// alike passes: every image data chunk whole with a right check sum, one compressed stream that
+// ends with the last row, after it only the end or an Exif or time chunk with a right check sum.
+// Anything else (a damaged or odd file) fails, and the library's own decoder decides about it.
+// The chunks before the image data were read by the library's header load already.
+bool InflateRows(Inflater& d) {
+  unsigned char signature[8];
+  if (!d.in.is_open() || !d.in.Read(signature, sizeof signature)) return false;
+  ChunkHeader chunk;
+  do {
+    if (!ReadChunkHeader(d.in, chunk)) return false;
+    if (chunk.Is("IDAT")) break;
+    if (chunk.Is("IEND")) return false;
+    for (uint32_t left = chunk.length + 4; left > 0;) {
+      const uint32_t got = static_cast<uint32_t>(d.in.Next(left).second);
+      if (got == 0) return false;
+      left -= got;
+    }
+  } while (true);
+
+  if (inflateInit(&d.stream) != Z_OK) return false;
+  d.started = true;
+  const size_t block_bytes = d.plan.stride() * kRowsPerBlock;
+  const size_t total = d.plan.stride() * d.plan.height;
+  size_t produced = 0;
+  unsigned char* block = nullptr;
+  bool ended = false;  // the compressed stream
+  while (chunk.Is("IDAT")) {
+    if (ended && chunk.length > 0) return false;  // data after the stream's end
+    uLong crc = crc32(0, chunk.type, 4);
+    for (uint32_t left = chunk.length; left > 0;) {
+      const auto [bytes, got] = d.in.Next(left);
+      if (got == 0) return false;
+      left -= static_cast<uint32_t>(got);
+      crc = crc32(crc, bytes, static_cast<uInt>(got));
+      d.stream.next_in = const_cast<Bytef*>(bytes);
+      d.stream.avail_in = static_cast<uInt>(got);
+      while (d.stream.avail_in > 0) {
+        if (ended) return false;
+        if (block == nullptr) {
+          if (produced == total) return false;  // more pixels than the image holds
+          block = d.ring.BlockToFill();
+          if (block == nullptr) return false;
+          d.stream.next_out = block;
+          d.stream.avail_out = static_cast<uInt>(std::min(block_bytes, total - produced));
+        }
+        const uInt room = d.stream.avail_out;
+        const int status = inflate(&d.stream, Z_NO_FLUSH);
+        produced += room - d.stream.avail_out;
+        if (status == Z_STREAM_END) {
+          ended = true;
+        } else if (status != Z_OK) {
+          return false;
+        }
+        if (d.stream.avail_out == 0) {
+          d.ring.BlockFilled();
+          block = nullptr;
+        }
+      }
+    }
+    unsigned char stored[4];
+    if (!d.in.Read(stored, sizeof stored) || BigEndian32(stored) != crc) return false;
+    if (!ReadChunkHeader(d.in, chunk)) return false;
+  }
+  if (!ended || produced != total || block != nullptr) return false;
+  for (;;) {
+    if (chunk.Is("IEND")) return chunk.length == 0 && SkipCheckedChunk(d.in, chunk);
+    if (!(chunk.Is("tIME") || chunk.Is("eXIf")) || !SkipCheckedChunk(d.in, chunk)) return false;
+    if (!ReadChunkHeader(d.in, chunk)) return false;
+  }
+}
+
 // The decoder thread.
 void Decode(const std::string& path, const Plan& plan, RowRing& ring) {
   bool whole = false;
-  {
+  if (plan.filtered) {
+    Inflater d(path, plan, ring);
+    whole = InflateRows(d);
+  } else {
     Decoder d(path, plan, ring);
     d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (d.png != nullptr) d.info = png_create_info_struct(d.png);
     whole = d.file.is_open() && d.info != nullptr && DecodeRows(d);
   }
   ring.DecoderEnded(whole);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Unfiltering
+
+// The Paeth predictor: of left, up and upper left, the one nearest to left + up - upper left.
+inline unsigned char Paeth(int a, int b, int c) {
+  const int pa = std::abs(b - c);
+  const int pb = std::abs(a - c);
+  const int pc = std::abs(a + b - 2 * c);
+  if (pa <= pb && pa <= pc) return static_cast<unsigned char>(a);
+  return static_cast<unsigned char>(pb <= pc ? b : c);
+}
+
+// Undoes a row's filter in place: `row` is the filter byte and `length` bytes, `previous` the
+// row above unfiltered (zeros above the first), `pixel` the bytes of a pixel. False for a filter
+// that does not exist.
+template <size_t pixel>
+bool Unfilter(unsigned char* row, const unsigned char* previous, size_t length) {
+  const unsigned char filter = row[0];
+  unsigned char* x = row + 1;
+  switch (filter) {
+    case 0:
+      return true;
+    case 1:
+      for (size_t i = pixel; i < length; ++i)
+        x[i] = static_cast<unsigned char>(x[i] + x[i - pixel]);
+      return true;
+    case 2:
+      for (size_t i = 0; i < length; ++i) x[i] = static_cast<unsigned char>(x[i] + previous[i]);
+      return true;
+    case 3:
+      for (size_t i = 0; i < pixel && i < length; ++i) {
+        x[i] = static_cast<unsigned char>(x[i] + (previous[i] >> 1));
+      }
+      for (size_t i = pixel; i < length; ++i) {
+        x[i] = static_cast<unsigned char>(x[i] + ((x[i - pixel] + previous[i]) >> 1));
+      }
+      return true;
+    case 4:
+      for (size_t i = 0; i < pixel && i < length; ++i) {
+        x[i] = static_cast<unsigned char>(x[i] + previous[i]);
+      }
+      for (size_t i = pixel; i < length; ++i) {
+        x[i] = static_cast<unsigned char>(x[i] +
+                                          Paeth(x[i - pixel], previous[i], previous[i - pixel]));
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool UnfilterRow(unsigned char* row, const unsigned char* previous, const Plan& plan) {
+  return plan.components == 3 ? Unfilter<3>(row, previous, plan.row_bytes())
+                              : Unfilter<1>(row, previous, plan.row_bytes());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -305,6 +534,8 @@ struct Encoder {
   bool created = false;
   MemoryDestination destination;
   std::vector<JOCTET> marker = std::vector<JOCTET>(kMaxMarkerBytes);
+  // The last row unfiltered, above the next block's first; zeros above the image.
+  std::vector<unsigned char> previous;
 };
 
 // The markers of the library's writer, from the image the library would save: the comment, the
@@ -437,11 +668,20 @@ bool EncodeRows(Encoder& e, FIBITMAP* dib, int flags, const Plan& plan, RowRing&
   if ((flags & JPEG_BASELINE) != JPEG_BASELINE) WriteMarkers(e, dib);
   JSAMPROW rows[kRowsPerBlock];
   while (e.jpeg.next_scanline < plan.height) {
-    const unsigned char* block = ring.BlockToEncode();
+    unsigned char* block = ring.BlockToEncode();
     if (block == nullptr) return false;
     const uint32_t count = std::min(kRowsPerBlock, plan.height - e.jpeg.next_scanline);
     for (uint32_t i = 0; i < count; ++i) {
-      rows[i] = const_cast<JSAMPROW>(block + i * plan.row_bytes());
+      unsigned char* row = block + i * plan.stride();
+      if (plan.filtered) {
+        const unsigned char* above = i == 0 ? e.previous.data() : row - plan.stride() + 1;
+        if (!UnfilterRow(row, above, plan)) return false;
+        ++row;
+      }
+      rows[i] = row;
+    }
+    if (plan.filtered) {
+      std::memcpy(e.previous.data(), rows[count - 1], plan.row_bytes());
     }
     for (uint32_t done = 0; done < count;) {
       done += jpeg_write_scanlines(&e.jpeg, rows + done, count - done);
@@ -455,19 +695,42 @@ bool EncodeRows(Encoder& e, FIBITMAP* dib, int flags, const Plan& plan, RowRing&
 // ---------------------------------------------------------------------------------------------
 // The plan
 
-// The PNG header's bit depth, colour type and interlace method, read from the file.
+// What libpng reads before the image data: the header's bit depth, colour type and interlace
+// method, and whether the gamma it corrects by differs enough from the display's to change any
+// sample.
 struct PngHeader {
   int bit_depth = 0;
   int colour_type = 0;
   int interlace = 0;
+  bool gamma_corrected = false;
 };
 
-std::optional<PngHeader> ReadPngHeader(const std::string& path) {
-  const platform::FileReader file(path);
-  char header[29];
-  if (file.ReadAt(0, header, sizeof header) != sizeof header) return std::nullopt;
-  return PngHeader{static_cast<unsigned char>(header[24]), static_cast<unsigned char>(header[25]),
-                   static_cast<unsigned char>(header[28])};
+bool ReadHeaderOf(Decoder& d, PngHeader& header) {
+  // Nothing with a destructor lives in this frame: libpng's errors jump back here.
+  if (setjmp(png_jmpbuf(d.png)) != 0) return false;
+  png_set_read_fn(d.png, &d, PngRead);
+  png_read_info(d.png, d.info);
+  header.bit_depth = png_get_bit_depth(d.png, d.info);
+  header.colour_type = png_get_color_type(d.png, d.info);
+  header.interlace = png_get_interlace_type(d.png, d.info);
+  png_fixed_point gamma = 0;
+  if (png_get_valid(d.png, d.info, PNG_INFO_gAMA) != 0 &&
+      png_get_gAMA_fixed(d.png, d.info, &gamma) != 0) {
+    // libpng leaves samples alone when file gamma times display gamma is within 5% of 1; a
+    // narrower band here leaves the rounding at its edge to libpng itself.
+    const double product = static_cast<double>(gamma) / PNG_FP_1 * kScreenGamma;
+    header.gamma_corrected = product < 0.97 || product > 1.03;
+  }
+  return true;
+}
+
+std::optional<PngHeader> ReadPngHeader(const std::string& path, RowRing& unused_ring) {
+  Decoder d(path, Plan{}, unused_ring);
+  d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+  if (d.png != nullptr) d.info = png_create_info_struct(d.png);
+  PngHeader header;
+  if (!d.file.is_open() || d.info == nullptr || !ReadHeaderOf(d, header)) return std::nullopt;
+  return header;
 }
 
 // How the file goes through the pipeline, decided from the library's header of it, or nothing
@@ -485,6 +748,9 @@ std::optional<Plan> PlanFor(const Image& header, const PngHeader& png, int32_t o
   plan.height = static_cast<uint32_t>(header.height());
   plan.png_colour_type = png.colour_type;
   plan.png_bit_depth = png.bit_depth;
+  // Rows that libpng would leave as they are stored are inflated here and unfiltered by the
+  // encoder, which shares the decoder's work; gamma-corrected rows come whole from libpng.
+  plan.filtered = !png.gamma_corrected;
   // The library keeps these as they are loaded and writes them unchanged: 8-bit RGB as 24 bits,
   // 8-bit grey as 8 bits.
   if (png.colour_type == PNG_COLOR_TYPE_RGB && header.bpp() == 24 && colour == FIC_RGB &&
@@ -522,7 +788,8 @@ std::optional<PreparedImage> PrepareImageByRows(const Settings& settings,
   // Chunks that the library's load skips, or texts that a header-only load does not see, would
   // make the two reads differ.
   if (!header || !check.dropped.empty() || check.text_after_image_data) return std::nullopt;
-  const std::optional<PngHeader> png = ReadPngHeader(path);
+  RowRing no_ring(0);
+  const std::optional<PngHeader> png = ReadPngHeader(path, no_ring);
   if (!png) return std::nullopt;
   const int32_t output_bit_depth =
       job.automatic_depth != 0
@@ -544,7 +811,7 @@ std::optional<PreparedImage> PrepareImageByRows(const Settings& settings,
   prepared.image_width = header.width();
   prepared.image_height = header.height();
 
-  RowRing ring(plan->row_bytes() * kRowsPerBlock);
+  RowRing ring(plan->stride() * kRowsPerBlock);
   EncodedFile encoded(FreeImage_OpenMemory());
   if (!encoded) return std::nullopt;
   bool written = false;
@@ -558,6 +825,7 @@ std::optional<PreparedImage> PrepareImageByRows(const Settings& settings,
     {
       Encoder e;
       e.destination.memory = encoded.get();
+      e.previous.assign(plan->row_bytes(), 0);
       written = EncodeRows(e, header.get(), job.output_save_flags, *plan, ring);
     }
     ring.EncoderStopped();

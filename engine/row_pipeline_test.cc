@@ -4,6 +4,7 @@
 #include "engine/row_pipeline.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <filesystem>
 #include <functional>
@@ -55,6 +56,38 @@ Image GreyPattern(int width, int height) {
     palette[i].rgbRed = palette[i].rgbGreen = palette[i].rgbBlue = static_cast<BYTE>(i);
   }
   return image;
+}
+
+// An 8-bit PNG (`channels` 1 grey or 3 RGB) written by libpng with only the row filters of
+// `filters` (PNG_FILTER_NONE ... PNG_ALL_FILTERS), from a pattern with smooth and rough parts so
+// that every filter has something to predict.
+std::string FilteredPng(int channels, int filters, uint32_t width = 77, uint32_t height = 53) {
+  std::string out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, size_t size) {
+        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(data), size);
+      },
+      nullptr);
+  png_set_IHDR(png, info, width, height, 8,
+               channels == 1 ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_filter(png, 0, filters);
+  png_write_info(png, info);
+  std::vector<png_byte> row(width * static_cast<uint32_t>(channels));
+  uint32_t state = 99;
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t i = 0; i < row.size(); ++i) {
+      state = state * 1103515245u + 12345u;
+      row[i] = static_cast<png_byte>(y < height / 2 ? (i * 3 + y * 5) : state >> 16);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
 }
 
 std::string Gamma(uint32_t gamma) { return Chunk("gAMA", BigEndian(gamma)); }
@@ -171,6 +204,26 @@ TEST_F(RowPipelineTest, EveryKindOfPngComesOutAsTheLibraryWritesIt) {
   for (const Case& c : cases) {
     EXPECT_EQ(ExpectLibraryBytes(Write("case.png", c.png()), c.name), c.by_rows) << c.name;
   }
+}
+
+TEST_F(RowPipelineTest, EveryRowFilterIsUndoneAsTheLibraryUndoesIt) {
+  const struct {
+    const char* name;
+    int filters;
+  } filters[] = {{"none", PNG_FILTER_NONE},   {"sub", PNG_FILTER_SUB},
+                 {"up", PNG_FILTER_UP},       {"average", PNG_FILTER_AVG},
+                 {"paeth", PNG_FILTER_PAETH}, {"all", PNG_ALL_FILTERS}};
+  for (const auto& f : filters) {
+    for (const int channels : {1, 3}) {
+      const std::string label = std::string(f.name) + " " + std::to_string(channels);
+      EXPECT_TRUE(
+          ExpectLibraryBytes(Write("filtered.png", FilteredPng(channels, f.filters)), label))
+          << label;
+    }
+  }
+  // One pixel wide, where the filters have no left neighbour at all.
+  EXPECT_TRUE(
+      ExpectLibraryBytes(Write("thin.png", FilteredPng(3, PNG_ALL_FILTERS, 1, 40)), "thin"));
 }
 
 TEST_F(RowPipelineTest, EncoderSettingsAndMetadataChoicesAreTheLibrarys) {
