@@ -149,87 +149,7 @@ class RowRing {
 // ---------------------------------------------------------------------------------------------
 // Decoding
 
-// The decoder thread's state. libpng reports errors by a jump back to DecodeRows, so everything
-// that must be released lives here, never in a frame the jump leaves.
-struct Decoder {
-  static constexpr size_t kReadAhead = 256 * 1024;
-
-  Decoder(const std::string& path, const Plan& plan, RowRing& ring)
-      : file(path), plan(plan), ring(ring) {}
-  ~Decoder() {
-    if (png != nullptr) png_destroy_read_struct(&png, &info, nullptr);
-  }
-  Decoder(const Decoder&) = delete;
-  Decoder& operator=(const Decoder&) = delete;
-
-  platform::FileReader file;
-  const Plan plan;
-  RowRing& ring;
-  png_structp png = nullptr;
-  png_infop info = nullptr;
-  // Bytes of the file read ahead: buffer[start, end) holds the file from `buffered_at` on.
-  std::vector<char> buffer = std::vector<char>(kReadAhead);
-  uint64_t buffered_at = 0;
-  size_t start = 0;
-  size_t end = 0;
-};
-
-[[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void PngWarning(png_structp, png_const_charp) {}
-
-void PngRead(png_structp png, png_bytep out, size_t count) {
-  Decoder& d = *static_cast<Decoder*>(png_get_io_ptr(png));
-  while (count > 0) {
-    if (d.start == d.end) {
-      d.buffered_at += d.end;
-      d.start = 0;
-      d.end = d.file.ReadAt(d.buffered_at, d.buffer.data(), d.buffer.size());
-      if (d.end == 0) png_error(png, "read error");
-    }
-    const size_t take = std::min(count, d.end - d.start);
-    std::memcpy(out, d.buffer.data() + d.start, take);
-    d.start += take;
-    out += take;
-    count -= take;
-  }
-}
-
-// Reads the file into the ring, with the library's settings of the decoder. False when the file
-// turns out other than planned or libpng finds it damaged anywhere up to its end.
-bool DecodeRows(Decoder& d) {
-  // Nothing with a destructor lives in this frame: libpng's errors jump back here.
-  if (setjmp(png_jmpbuf(d.png)) != 0) return false;
-  png_set_read_fn(d.png, &d, PngRead);
-  png_read_info(d.png, d.info);
-  if (png_get_image_width(d.png, d.info) != d.plan.width ||
-      png_get_image_height(d.png, d.info) != d.plan.height ||
-      png_get_color_type(d.png, d.info) != d.plan.png_colour_type ||
-      png_get_bit_depth(d.png, d.info) != d.plan.png_bit_depth ||
-      png_get_interlace_type(d.png, d.info) != PNG_INTERLACE_NONE) {
-    return false;
-  }
-  // The library corrects a file that states its gamma, as here.
-  if (png_get_valid(d.png, d.info, PNG_INFO_gAMA) != 0) {
-    double gamma = 0;
-    if (png_get_gAMA(d.png, d.info, &gamma) != 0) png_set_gamma(d.png, kScreenGamma, gamma);
-  }
-  png_read_update_info(d.png, d.info);
-  if (png_get_rowbytes(d.png, d.info) != d.plan.row_bytes()) return false;
-  // The library reads the image data with minor errors forgiven, as here.
-  png_set_benign_errors(d.png, 1);
-  for (uint32_t y = 0; y < d.plan.height; y += kRowsPerBlock) {
-    unsigned char* block = d.ring.BlockToFill();
-    if (block == nullptr) return false;
-    const uint32_t rows = std::min(kRowsPerBlock, d.plan.height - y);
-    for (uint32_t i = 0; i < rows; ++i) png_read_row(d.png, block + i * d.plan.stride(), nullptr);
-    d.ring.BlockFilled();
-  }
-  // The library reads on to the end of the file, where a damaged chunk fails the file.
-  png_read_end(d.png, d.info);
-  return true;
-}
-
-// The file read in order through a window, for the inflating decoder.
+// The file read in order through a window of it.
 class SequentialReader {
  public:
   static constexpr size_t kWindow = 256 * 1024;
@@ -269,6 +189,68 @@ class SequentialReader {
   size_t start_ = 0;
   size_t end_ = 0;
 };
+
+// The decoder thread's state. libpng reports errors by a jump back to DecodeRows, so everything
+// that must be released lives here, never in a frame the jump leaves.
+struct Decoder {
+  // `ring` may be null for a decoder that only reads the header.
+  Decoder(const std::string& path, const Plan& plan, RowRing* ring)
+      : in(path), plan(plan), ring(ring) {}
+  ~Decoder() {
+    if (png != nullptr) png_destroy_read_struct(&png, &info, nullptr);
+  }
+  Decoder(const Decoder&) = delete;
+  Decoder& operator=(const Decoder&) = delete;
+
+  SequentialReader in;
+  const Plan plan;
+  RowRing* ring;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+};
+
+[[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
+void PngRead(png_structp png, png_bytep out, size_t count) {
+  Decoder& d = *static_cast<Decoder*>(png_get_io_ptr(png));
+  if (!d.in.Read(out, count)) png_error(png, "read error");
+}
+
+// Reads the file into the ring, with the library's settings of the decoder. False when the file
+// turns out other than planned or libpng finds it damaged anywhere up to its end.
+bool DecodeRows(Decoder& d) {
+  // Nothing with a destructor lives in this frame: libpng's errors jump back here.
+  if (setjmp(png_jmpbuf(d.png)) != 0) return false;
+  png_set_read_fn(d.png, &d, PngRead);
+  png_read_info(d.png, d.info);
+  if (png_get_image_width(d.png, d.info) != d.plan.width ||
+      png_get_image_height(d.png, d.info) != d.plan.height ||
+      png_get_color_type(d.png, d.info) != d.plan.png_colour_type ||
+      png_get_bit_depth(d.png, d.info) != d.plan.png_bit_depth ||
+      png_get_interlace_type(d.png, d.info) != PNG_INTERLACE_NONE) {
+    return false;
+  }
+  // The library corrects a file that states its gamma, as here.
+  if (png_get_valid(d.png, d.info, PNG_INFO_gAMA) != 0) {
+    double gamma = 0;
+    if (png_get_gAMA(d.png, d.info, &gamma) != 0) png_set_gamma(d.png, kScreenGamma, gamma);
+  }
+  png_read_update_info(d.png, d.info);
+  if (png_get_rowbytes(d.png, d.info) != d.plan.row_bytes()) return false;
+  // The library reads the image data with minor errors forgiven, as here.
+  png_set_benign_errors(d.png, 1);
+  for (uint32_t y = 0; y < d.plan.height; y += kRowsPerBlock) {
+    unsigned char* block = d.ring->BlockToFill();
+    if (block == nullptr) return false;
+    const uint32_t rows = std::min(kRowsPerBlock, d.plan.height - y);
+    for (uint32_t i = 0; i < rows; ++i) png_read_row(d.png, block + i * d.plan.stride(), nullptr);
+    d.ring->BlockFilled();
+  }
+  // The library reads on to the end of the file, where a damaged chunk fails the file.
+  png_read_end(d.png, d.info);
+  return true;
+}
 
 uint32_t BigEndian32(const unsigned char* bytes) {
   return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 |
@@ -399,10 +381,10 @@ void Decode(const std::string& path, const Plan& plan, RowRing& ring) {
     Inflater d(path, plan, ring);
     whole = InflateRows(d);
   } else {
-    Decoder d(path, plan, ring);
+    Decoder d(path, plan, &ring);
     d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (d.png != nullptr) d.info = png_create_info_struct(d.png);
-    whole = d.file.is_open() && d.info != nullptr && DecodeRows(d);
+    whole = d.in.is_open() && d.info != nullptr && DecodeRows(d);
   }
   ring.DecoderEnded(whole);
 }
@@ -724,12 +706,12 @@ bool ReadHeaderOf(Decoder& d, PngHeader& header) {
   return true;
 }
 
-std::optional<PngHeader> ReadPngHeader(const std::string& path, RowRing& unused_ring) {
-  Decoder d(path, Plan{}, unused_ring);
+std::optional<PngHeader> ReadPngHeader(const std::string& path) {
+  Decoder d(path, Plan{}, nullptr);
   d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
   if (d.png != nullptr) d.info = png_create_info_struct(d.png);
   PngHeader header;
-  if (!d.file.is_open() || d.info == nullptr || !ReadHeaderOf(d, header)) return std::nullopt;
+  if (!d.in.is_open() || d.info == nullptr || !ReadHeaderOf(d, header)) return std::nullopt;
   return header;
 }
 
@@ -788,8 +770,7 @@ std::optional<PreparedImage> PrepareImageByRows(const Settings& settings,
   // Chunks that the library's load skips, or texts that a header-only load does not see, would
   // make the two reads differ.
   if (!header || !check.dropped.empty() || check.text_after_image_data) return std::nullopt;
-  RowRing no_ring(0);
-  const std::optional<PngHeader> png = ReadPngHeader(path, no_ring);
+  const std::optional<PngHeader> png = ReadPngHeader(path);
   if (!png) return std::nullopt;
   const int32_t output_bit_depth =
       job.automatic_depth != 0
