@@ -7,6 +7,7 @@
 #include <FreeImage.h>
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <csetjmp>
 #include <cstddef>
@@ -28,6 +29,7 @@
 
 #include "engine/colour_profile.h"
 #include "engine/depth.h"
+#include "engine/high_dynamic_range.h"
 #include "engine/image.h"
 #include "engine/image_library.h"
 #include "engine/load_image.h"
@@ -57,6 +59,18 @@ constexpr unsigned char kExifSignature[6] = {'E', 'x', 'i', 'f', 0, 0};
 // The library decodes a PNG that states its gamma for a display of this gamma.
 constexpr double kScreenGamma = 2.2;
 
+// How the PNG's rows become the JPEG's: what the library's load and steps make of each pixel.
+enum class RowConversion {
+  kNone,             // 8-bit RGB or grey, written as they are
+  kPalette,          // palette indices to the colours of the library's palette
+  kOverWhite,        // 8-bit RGBA flattened onto white
+  kGreyOverWhite,    // 8-bit grey and alpha, widened to RGB and flattened onto white
+  kRgb16,            // each 16-bit sample to its nearest 8-bit value
+  kRgbaOverWhite16,  // the same, then flattened onto white
+  kGreyOverWhite16,  // the same for grey and alpha, widened to RGB
+  kGrey16,           // 16-bit grey to the high byte of each sample
+};
+
 // What the file is and how it is written: the PNG as the decoder reads it, the JPEG rows as the
 // encoder takes them.
 struct Plan {
@@ -64,11 +78,17 @@ struct Plan {
   uint32_t height = 0;
   int png_colour_type = 0;
   int png_bit_depth = 0;
-  int components = 0;  // of the JPEG: 1 grey, 3 colour
+  size_t pixel_bytes = 0;  // of the PNG's rows
+  int components = 0;      // of the JPEG: 1 grey, 3 colour
+  RowConversion conversion = RowConversion::kNone;
+  // The library's palette of a palette image, as red, green and blue.
+  std::array<std::array<unsigned char, 3>, 256> palette{};
   // Whether the ring carries the rows as the file stores them, each behind its filter byte, for
   // the encoder to unfilter; otherwise libpng decodes them whole.
   bool filtered = false;
-  size_t row_bytes() const { return size_t{width} * static_cast<size_t>(components); }
+  // Bytes of a PNG row, and of a JPEG row.
+  size_t row_bytes() const { return size_t{width} * pixel_bytes; }
+  size_t jpeg_row_bytes() const { return size_t{width} * static_cast<size_t>(components); }
   // Bytes of a row in the ring.
   size_t stride() const { return row_bytes() + (filtered ? 1 : 0); }
 };
@@ -441,8 +461,81 @@ bool Unfilter(unsigned char* row, const unsigned char* previous, size_t length) 
 }
 
 bool UnfilterRow(unsigned char* row, const unsigned char* previous, const Plan& plan) {
-  return plan.components == 3 ? Unfilter<3>(row, previous, plan.row_bytes())
-                              : Unfilter<1>(row, previous, plan.row_bytes());
+  switch (plan.pixel_bytes) {
+    case 1:
+      return Unfilter<1>(row, previous, plan.row_bytes());
+    case 2:
+      return Unfilter<2>(row, previous, plan.row_bytes());
+    case 3:
+      return Unfilter<3>(row, previous, plan.row_bytes());
+    case 4:
+      return Unfilter<4>(row, previous, plan.row_bytes());
+    case 6:
+      return Unfilter<6>(row, previous, plan.row_bytes());
+    case 8:
+      return Unfilter<8>(row, previous, plan.row_bytes());
+    default:
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Converting
+
+// A channel of `alpha` over white, as the library composites: (a * c + (255 - a) * 255) >> 8,
+// with the ends exact.
+inline unsigned char OverWhite(unsigned colour, unsigned alpha) {
+  if (alpha == 0) return 255;
+  if (alpha == 255) return static_cast<unsigned char>(colour);
+  return static_cast<unsigned char>((alpha * colour + (255 - alpha) * 255) >> 8);
+}
+
+// The nearest 8-bit value of a big-endian 16-bit sample.
+inline unsigned Narrow(const unsigned char* sample) {
+  return EightBitSample(static_cast<uint16_t>(sample[0] << 8 | sample[1]));
+}
+
+// One PNG row into the JPEG row `out`, as the library's load and steps make it.
+void ConvertRow(const unsigned char* in, unsigned char* out, const Plan& plan) {
+  const uint32_t width = plan.width;
+  switch (plan.conversion) {
+    case RowConversion::kNone:
+      return;
+    case RowConversion::kPalette:
+      for (uint32_t x = 0; x < width; ++x, out += 3) {
+        std::memcpy(out, plan.palette[in[x]].data(), 3);
+      }
+      return;
+    case RowConversion::kOverWhite:
+      for (uint32_t x = 0; x < width; ++x, in += 4, out += 3) {
+        for (int c = 0; c < 3; ++c) out[c] = OverWhite(in[c], in[3]);
+      }
+      return;
+    case RowConversion::kGreyOverWhite:
+      for (uint32_t x = 0; x < width; ++x, in += 2, out += 3) {
+        out[0] = out[1] = out[2] = OverWhite(in[0], in[1]);
+      }
+      return;
+    case RowConversion::kRgb16:
+      for (uint32_t x = 0; x < width; ++x, in += 6, out += 3) {
+        for (int c = 0; c < 3; ++c) out[c] = static_cast<unsigned char>(Narrow(in + 2 * c));
+      }
+      return;
+    case RowConversion::kRgbaOverWhite16:
+      for (uint32_t x = 0; x < width; ++x, in += 8, out += 3) {
+        const unsigned alpha = Narrow(in + 6);
+        for (int c = 0; c < 3; ++c) out[c] = OverWhite(Narrow(in + 2 * c), alpha);
+      }
+      return;
+    case RowConversion::kGreyOverWhite16:
+      for (uint32_t x = 0; x < width; ++x, in += 4, out += 3) {
+        out[0] = out[1] = out[2] = OverWhite(Narrow(in), Narrow(in + 2));
+      }
+      return;
+    case RowConversion::kGrey16:
+      for (uint32_t x = 0; x < width; ++x, in += 2) out[x] = in[0];
+      return;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -518,6 +611,8 @@ struct Encoder {
   std::vector<JOCTET> marker = std::vector<JOCTET>(kMaxMarkerBytes);
   // The last row unfiltered, above the next block's first; zeros above the image.
   std::vector<unsigned char> previous;
+  // The JPEG's rows of a block, when they differ from the PNG's.
+  std::vector<unsigned char> converted;
 };
 
 // The markers of the library's writer, from the image the library would save: the comment, the
@@ -660,10 +755,13 @@ bool EncodeRows(Encoder& e, FIBITMAP* dib, int flags, const Plan& plan, RowRing&
         if (!UnfilterRow(row, above, plan)) return false;
         ++row;
       }
+      if (plan.filtered && i + 1 == count) std::memcpy(e.previous.data(), row, plan.row_bytes());
+      if (plan.conversion != RowConversion::kNone) {
+        unsigned char* out = e.converted.data() + i * plan.jpeg_row_bytes();
+        ConvertRow(row, out, plan);
+        row = out;
+      }
       rows[i] = row;
-    }
-    if (plan.filtered) {
-      std::memcpy(e.previous.data(), rows[count - 1], plan.row_bytes());
     }
     for (uint32_t done = 0; done < count;) {
       done += jpeg_write_scanlines(&e.jpeg, rows + done, count - done);
@@ -715,34 +813,87 @@ std::optional<PngHeader> ReadPngHeader(const std::string& path) {
   return header;
 }
 
+// The kinds of PNG the pipeline writes: the PNG's colour type and bit depth, what the library
+// loads of it (image type and bits per pixel, colour type for standard bitmaps), the depth it is
+// written with, and how its rows become the JPEG's.
+struct Kind {
+  int colour_type;
+  int bit_depth;
+  FREE_IMAGE_TYPE image_type;
+  unsigned bpp;
+  FREE_IMAGE_COLOR_TYPE colour;  // checked for standard bitmaps of at most 24 bits
+  int32_t output_bit_depth;
+  size_t pixel_bytes;
+  int components;
+  RowConversion conversion;
+  // Whether the library makes a new image on the way, which keeps only the colour profile that
+  // the pipeline attaches from the check of the file.
+  bool new_image;
+};
+
+constexpr Kind kKinds[] = {
+    {PNG_COLOR_TYPE_RGB, 8, FIT_BITMAP, 24, FIC_RGB, 24, 3, 3, RowConversion::kNone, false},
+    {PNG_COLOR_TYPE_GRAY, 8, FIT_BITMAP, 8, FIC_MINISBLACK, 8, 1, 1, RowConversion::kNone, false},
+    // A palette that is the grey ramp is written as grey, its indices being the levels.
+    {PNG_COLOR_TYPE_PALETTE, 8, FIT_BITMAP, 8, FIC_MINISBLACK, 8, 1, 1, RowConversion::kNone,
+     false},
+    {PNG_COLOR_TYPE_PALETTE, 8, FIT_BITMAP, 8, FIC_PALETTE, 24, 1, 3, RowConversion::kPalette,
+     true},
+    {PNG_COLOR_TYPE_RGB_ALPHA, 8, FIT_BITMAP, 32, FIC_RGBALPHA, 24, 4, 3, RowConversion::kOverWhite,
+     true},
+    {PNG_COLOR_TYPE_GRAY_ALPHA, 8, FIT_BITMAP, 32, FIC_RGBALPHA, 24, 2, 3,
+     RowConversion::kGreyOverWhite, true},
+    {PNG_COLOR_TYPE_RGB, 16, FIT_RGB16, 48, FIC_RGB, 24, 6, 3, RowConversion::kRgb16, false},
+    {PNG_COLOR_TYPE_RGB_ALPHA, 16, FIT_RGBA16, 64, FIC_RGBALPHA, 24, 8, 3,
+     RowConversion::kRgbaOverWhite16, true},
+    {PNG_COLOR_TYPE_GRAY_ALPHA, 16, FIT_RGBA16, 64, FIC_RGBALPHA, 24, 4, 3,
+     RowConversion::kGreyOverWhite16, true},
+    {PNG_COLOR_TYPE_GRAY, 16, FIT_UINT16, 16, FIC_MINISBLACK, 8, 2, 1, RowConversion::kGrey16,
+     true},
+};
+
 // How the file goes through the pipeline, decided from the library's header of it, or nothing
-// when its kind is one that the pipeline does not write exactly as the library does.
-std::optional<Plan> PlanFor(const Image& header, const PngHeader& png, int32_t output_bit_depth) {
-  if (png.interlace != PNG_INTERLACE_NONE || png.bit_depth != 8) return std::nullopt;
-  if (header.type() != FIT_BITMAP || FreeImage_IsTransparent(header.get()) ||
-      FreeImage_GetThumbnail(header.get()) != nullptr ||
+// when its kind is one that the pipeline does not write exactly as the library does (interlaced,
+// a colour key or a palette with transparency, fewer than 8 bits a sample and the like).
+// `foreign_profile` tells that the header holds a colour profile that the check did not read.
+std::optional<Plan> PlanFor(const Image& header, const PngHeader& png, int32_t output_bit_depth,
+                            bool foreign_profile) {
+  if (png.interlace != PNG_INTERLACE_NONE || FreeImage_GetThumbnail(header.get()) != nullptr ||
       FreeImage_GetMetadataCount(FIMD_IPTC, header.get()) != 0) {
     return std::nullopt;
   }
-  const FREE_IMAGE_COLOR_TYPE colour = FreeImage_GetColorType(header.get());
+  const auto matches = [&](const Kind& k) {
+    if (k.colour_type != png.colour_type || k.bit_depth != png.bit_depth ||
+        k.image_type != header.type() || k.bpp != static_cast<unsigned>(header.bpp()) ||
+        k.output_bit_depth != output_bit_depth || (k.new_image && foreign_profile)) {
+      return false;
+    }
+    // The transparency of palettes and grey images, which the library composites itself.
+    if (k.bpp <= 24 && k.image_type == FIT_BITMAP) {
+      return FreeImage_GetColorType(header.get()) == k.colour &&
+             !FreeImage_IsTransparent(header.get());
+    }
+    return true;
+  };
+  const Kind* kind = std::find_if(std::begin(kKinds), std::end(kKinds), matches);
+  if (kind == std::end(kKinds)) return std::nullopt;
   Plan plan;
   plan.width = static_cast<uint32_t>(header.width());
   plan.height = static_cast<uint32_t>(header.height());
   plan.png_colour_type = png.colour_type;
   plan.png_bit_depth = png.bit_depth;
+  plan.pixel_bytes = kind->pixel_bytes;
+  plan.components = kind->components;
+  plan.conversion = kind->conversion;
   // Rows that libpng would leave as they are stored are inflated here and unfiltered by the
-  // encoder, which shares the decoder's work; gamma-corrected rows come whole from libpng.
-  plan.filtered = !png.gamma_corrected;
-  // The library keeps these as they are loaded and writes them unchanged: 8-bit RGB as 24 bits,
-  // 8-bit grey as 8 bits.
-  if (png.colour_type == PNG_COLOR_TYPE_RGB && header.bpp() == 24 && colour == FIC_RGB &&
-      output_bit_depth == 24) {
-    plan.components = 3;
-  } else if (png.colour_type == PNG_COLOR_TYPE_GRAY && header.bpp() == 8 &&
-             colour == FIC_MINISBLACK && output_bit_depth == 8) {
-    plan.components = 1;
-  } else {
-    return std::nullopt;
+  // encoder, which shares the decoder's work; gamma-corrected rows come whole from libpng. The
+  // gamma of a palette image is in its palette, which the library's header holds.
+  plan.filtered = !png.gamma_corrected || png.colour_type == PNG_COLOR_TYPE_PALETTE;
+  if (kind->conversion == RowConversion::kPalette) {
+    const RGBQUAD* palette = FreeImage_GetPalette(header.get());
+    for (size_t i = 0; i < plan.palette.size(); ++i) {
+      plan.palette[i] = {palette[i].rgbRed, palette[i].rgbGreen, palette[i].rgbBlue};
+    }
   }
   return plan;
 }
@@ -777,7 +928,10 @@ std::optional<PreparedImage> PrepareImageByRows(const Settings& settings,
           ? AutomaticDepth(formats, job.conversion_type,
                            AutomaticOutputDepthSource(header, job.conversion_type, settings))
           : job.output_bit_depth;
-  const std::optional<Plan> plan = PlanFor(header, *png, output_bit_depth);
+  const FIICCPROFILE* own_profile = FreeImage_GetICCProfile(header.get());
+  const bool foreign_profile =
+      loaded.colour_profile.empty() && own_profile->data != nullptr && own_profile->size > 0;
+  const std::optional<Plan> plan = PlanFor(header, *png, output_bit_depth, foreign_profile);
   if (!plan) return std::nullopt;
 
   // The metadata steps of the pipeline, on the header: the image they would see has the same
@@ -807,6 +961,9 @@ std::optional<PreparedImage> PrepareImageByRows(const Settings& settings,
       Encoder e;
       e.destination.memory = encoded.get();
       e.previous.assign(plan->row_bytes(), 0);
+      if (plan->conversion != RowConversion::kNone) {
+        e.converted.resize(plan->jpeg_row_bytes() * kRowsPerBlock);
+      }
       written = EncodeRows(e, header.get(), job.output_save_flags, *plan, ring);
     }
     ring.EncoderStopped();

@@ -58,10 +58,20 @@ Image GreyPattern(int width, int height) {
   return image;
 }
 
-// An 8-bit PNG (`channels` 1 grey or 3 RGB) written by libpng with only the row filters of
-// `filters` (PNG_FILTER_NONE ... PNG_ALL_FILTERS), from a pattern with smooth and rough parts so
-// that every filter has something to predict.
-std::string FilteredPng(int channels, int filters, uint32_t width = 77, uint32_t height = 53) {
+// A PNG written by libpng itself: its colour type and bit depth, the row filters it may use
+// (PNG_FILTER_NONE ... PNG_ALL_FILTERS), its size, and for palettes a transparent entry or not.
+struct PngRecipe {
+  int colour_type = PNG_COLOR_TYPE_RGB;
+  int bit_depth = 8;
+  int filters = PNG_ALL_FILTERS;
+  uint32_t width = 77;
+  uint32_t height = 53;
+  bool transparent_palette = false;
+};
+
+// The file of `recipe`, from a pattern with a smooth upper half and a rough lower one, so that
+// every filter has something to predict and every alpha value from 0 to 255 turns up.
+std::string LibpngFile(const PngRecipe& recipe) {
   std::string out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -71,23 +81,42 @@ std::string FilteredPng(int channels, int filters, uint32_t width = 77, uint32_t
         static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(data), size);
       },
       nullptr);
-  png_set_IHDR(png, info, width, height, 8,
-               channels == 1 ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_filter(png, 0, filters);
-  png_write_info(png, info);
-  std::vector<png_byte> row(width * static_cast<uint32_t>(channels));
+  png_set_IHDR(png, info, recipe.width, recipe.height, recipe.bit_depth, recipe.colour_type,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // At 8 bits, fewer colours than the indices can name.
+  const int colours = recipe.bit_depth == 8 ? 200 : 1 << recipe.bit_depth;
   uint32_t state = 99;
-  for (uint32_t y = 0; y < height; ++y) {
+  const auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return static_cast<png_byte>(state >> 16);
+  };
+  if (recipe.colour_type == PNG_COLOR_TYPE_PALETTE) {
+    std::vector<png_color> palette(static_cast<size_t>(colours));
+    for (png_color& c : palette) c = {next(), next(), next()};
+    png_set_PLTE(png, info, palette.data(), colours);
+    if (recipe.transparent_palette) {
+      const png_byte alpha[3] = {0, 128, 255};
+      png_set_tRNS(png, info, alpha, 3, nullptr);
+    }
+  }
+  png_set_filter(png, 0, recipe.filters);
+  png_write_info(png, info);
+  std::vector<png_byte> row(png_get_rowbytes(png, info));
+  for (uint32_t y = 0; y < recipe.height; ++y) {
     for (uint32_t i = 0; i < row.size(); ++i) {
-      state = state * 1103515245u + 12345u;
-      row[i] = static_cast<png_byte>(y < height / 2 ? (i * 3 + y * 5) : state >> 16);
+      row[i] = y < recipe.height / 2 ? static_cast<png_byte>(i * 3 + y * 5) : next();
+      if (recipe.colour_type == PNG_COLOR_TYPE_PALETTE && recipe.bit_depth == 8) row[i] %= colours;
     }
     png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return out;
+}
+
+// `png` with `chunks` placed right after its header.
+std::string With(const std::string& png, const std::string& chunks) {
+  return png.substr(0, 33) + chunks + png.substr(33);
 }
 
 std::string Gamma(uint32_t gamma) { return Chunk("gAMA", BigEndian(gamma)); }
@@ -189,14 +218,83 @@ TEST_F(RowPipelineTest, EveryKindOfPngComesOutAsTheLibraryWritesIt) {
        [] { return PngOf(PatternImage(20, 20), Chunk("tRNS", std::string(6, '\0'))); }, false},
       {"grey colour key",
        [] { return PngOf(GreyPattern(20, 20), Chunk("tRNS", std::string(2, '\0'))); }, false},
-      {"rgba", [] { return PngOf(MakeTestImage(TestKind::kRgba32)); }, false},
+      {"rgba", [] { return PngOf(MakeTestImage(TestKind::kRgba32)); }, true},
       // The library writes a 32-bit image without transparency as an RGB file.
       {"rgba opaque", [] { return PngOf(MakeTestImage(TestKind::kRgba32Opaque)); }, true},
-      {"palette", [] { return PngOf(MakeTestImage(TestKind::kPalette8Opaque)); }, false},
+      {"palette", [] { return PngOf(MakeTestImage(TestKind::kPalette8Opaque)); }, true},
       {"palette transparent", [] { return PngOf(MakeTestImage(TestKind::kPalette8)); }, false},
-      {"grey 16", [] { return PngOf(MakeTestImage(TestKind::kGrey16)); }, false},
-      {"rgb 16", [] { return PngOf(MakeTestImage(TestKind::kRgb16)); }, false},
-      {"rgba 16", [] { return PngOf(MakeTestImage(TestKind::kRgba16)); }, false},
+      {"grey 16", [] { return PngOf(MakeTestImage(TestKind::kGrey16)); }, true},
+      {"rgb 16", [] { return PngOf(MakeTestImage(TestKind::kRgb16)); }, true},
+      {"rgba 16", [] { return PngOf(MakeTestImage(TestKind::kRgba16)); }, true},
+      // Grey and alpha, which the library widens to RGBA.
+      {"grey alpha",
+       [] {
+         return LibpngFile({PNG_COLOR_TYPE_GRAY_ALPHA, 8});
+       },
+       true},
+      {"grey alpha 16",
+       [] {
+         return LibpngFile({PNG_COLOR_TYPE_GRAY_ALPHA, 16});
+       },
+       true},
+      // A palette shorter than its indices reach, with and without transparency.
+      {"short palette",
+       [] {
+         return LibpngFile({PNG_COLOR_TYPE_PALETTE, 8});
+       },
+       true},
+      {"transparent palette",
+       [] {
+         PngRecipe recipe{PNG_COLOR_TYPE_PALETTE, 8};
+         recipe.transparent_palette = true;
+         return LibpngFile(recipe);
+       },
+       false},
+      // Gamma in a palette, in 16-bit samples, beside alpha.
+      {"palette gamma",
+       [] {
+         return With(LibpngFile({PNG_COLOR_TYPE_PALETTE, 8}), Gamma(70000));
+       },
+       true},
+      {"rgba 16 gamma",
+       [] {
+         return With(LibpngFile({PNG_COLOR_TYPE_RGB_ALPHA, 16}), Gamma(100000));
+       },
+       true},
+      {"grey alpha gamma",
+       [] {
+         return With(LibpngFile({PNG_COLOR_TYPE_GRAY_ALPHA, 8}), Gamma(60000));
+       },
+       true},
+      // Resolution and profiles of images that the library makes anew on the way.
+      {"rgba resolution profile",
+       [&] {
+         return With(LibpngFile({PNG_COLOR_TYPE_RGB_ALPHA, 8}),
+                     Chunk("pHYs", BigEndian(3780) + BigEndian(5906) + "\x01") + profile_chunk);
+       },
+       true},
+      {"palette resolution profile",
+       [&] {
+         return With(LibpngFile({PNG_COLOR_TYPE_PALETTE, 8}),
+                     Chunk("pHYs", BigEndian(3780) + BigEndian(5906) + "\x01") + profile_chunk);
+       },
+       true},
+      {"grey 16 profile",
+       [&] {
+         return With(LibpngFile({PNG_COLOR_TYPE_GRAY, 16}), grey_profile_chunk + exif);
+       },
+       true},
+      // Fewer than 8 bits a sample.
+      {"grey 2 bit",
+       [] {
+         return LibpngFile({PNG_COLOR_TYPE_GRAY, 2});
+       },
+       false},
+      {"palette 4 bit",
+       [] {
+         return LibpngFile({PNG_COLOR_TYPE_PALETTE, 4});
+       },
+       false},
       {"1 bit", [] { return PngOf(MakeTestImage(TestKind::kBit1)); }, false},
       {"4 bit", [] { return PngOf(MakeTestImage(TestKind::kBit4)); }, false},
       {"rgb interlaced", [] { return PngOf(PatternImage(37, 45), "", "", PNG_INTERLACED); }, false},
@@ -213,17 +311,27 @@ TEST_F(RowPipelineTest, EveryRowFilterIsUndoneAsTheLibraryUndoesIt) {
   } filters[] = {{"none", PNG_FILTER_NONE},   {"sub", PNG_FILTER_SUB},
                  {"up", PNG_FILTER_UP},       {"average", PNG_FILTER_AVG},
                  {"paeth", PNG_FILTER_PAETH}, {"all", PNG_ALL_FILTERS}};
+  // Every size of pixel: 1 to 4 bytes at 8 bits a sample, 2 to 8 at 16.
+  const struct {
+    int colour_type;
+    int bit_depth;
+  } kinds[] = {{PNG_COLOR_TYPE_GRAY, 8},   {PNG_COLOR_TYPE_GRAY_ALPHA, 8},
+               {PNG_COLOR_TYPE_RGB, 8},    {PNG_COLOR_TYPE_RGB_ALPHA, 8},
+               {PNG_COLOR_TYPE_GRAY, 16},  {PNG_COLOR_TYPE_GRAY_ALPHA, 16},
+               {PNG_COLOR_TYPE_RGB, 16},   {PNG_COLOR_TYPE_RGB_ALPHA, 16},
+               {PNG_COLOR_TYPE_PALETTE, 8}};
   for (const auto& f : filters) {
-    for (const int channels : {1, 3}) {
-      const std::string label = std::string(f.name) + " " + std::to_string(channels);
-      EXPECT_TRUE(
-          ExpectLibraryBytes(Write("filtered.png", FilteredPng(channels, f.filters)), label))
-          << label;
+    for (const auto& k : kinds) {
+      const std::string label = std::string(f.name) + " type " + std::to_string(k.colour_type) +
+                                " depth " + std::to_string(k.bit_depth);
+      const PngRecipe recipe{k.colour_type, k.bit_depth, f.filters};
+      EXPECT_TRUE(ExpectLibraryBytes(Write("filtered.png", LibpngFile(recipe)), label)) << label;
     }
   }
   // One pixel wide, where the filters have no left neighbour at all.
-  EXPECT_TRUE(
-      ExpectLibraryBytes(Write("thin.png", FilteredPng(3, PNG_ALL_FILTERS, 1, 40)), "thin"));
+  PngRecipe thin;
+  thin.width = 1;
+  EXPECT_TRUE(ExpectLibraryBytes(Write("thin.png", LibpngFile(thin)), "thin"));
 }
 
 TEST_F(RowPipelineTest, EncoderSettingsAndMetadataChoicesAreTheLibrarys) {
