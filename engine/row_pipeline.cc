@@ -1,5 +1,7 @@
-// The row pipeline: libpng on a decoder thread, libjpeg-turbo on the caller's, a ring of row
-// blocks between them. The encoder is set up as the library's JPEG writer sets itself up for the
+// The row pipeline: a decoder thread inflates the PNG's image data (or, for rows that libpng
+// corrects for gamma, has libpng decode them) into a ring of row blocks, and the caller's thread
+// unfilters the rows, makes of them what the library's load and steps would, and encodes them
+// with libjpeg-turbo. The encoder is set up as the library's JPEG writer sets itself up for the
 // image the library would hand it, and writes the same markers in the same order, taken from the
 // library's own header-only load of the file with the pipeline's metadata steps applied to it.
 #include "engine/row_pipeline.h"
@@ -167,6 +169,94 @@ class RowRing {
 };
 
 // ---------------------------------------------------------------------------------------------
+// Unfiltering
+
+// The Paeth predictor: of left, up and upper left, the one nearest to left + up - upper left,
+// ties going to left, then up. Written without branches: in a photograph the choice is a coin
+// toss, which a branch pays for.
+inline int Paeth(int a, int b, int c) {
+  const int pa = std::abs(b - c);
+  const int pb = std::abs(a - c);
+  const int pc = std::abs(a + b - 2 * c);
+  const int nearest = pb <= pc ? b : c;
+  return (pa <= pb) & (pa <= pc) ? a : nearest;
+}
+
+// Every filter works on each byte of a pixel (a lane) apart from the others, so the two threads
+// share the unfiltering of a row: the decoder takes the first lanes of each pixel and the
+// encoder the rest, which balances inflating against encoding.
+constexpr size_t DecoderLanes(size_t pixel) { return pixel >= 3 ? pixel / 3 : pixel == 2 ? 1 : 0; }
+
+// Undoes a row's filter in place for `count` lanes from `first`: `row` is the filter byte and
+// `length` bytes, `previous` the row above (unfiltered in those lanes; zeros above the first
+// row). The lanes' left and upper left neighbours are held in registers, so that each lane's
+// chain of additions does not wait for memory. False for a filter that does not exist.
+template <size_t pixel, size_t first, size_t count>
+bool UnfilterLanes(unsigned char* row, const unsigned char* previous, size_t length) {
+  const unsigned char filter = row[0];
+  if (filter > 4) return false;
+  if constexpr (count == 0) return true;
+  unsigned char* x = row + 1 + first;
+  const unsigned char* up = previous + first;
+  int left[count] = {};
+  int upper_left[count] = {};
+  for (size_t i = 0; i + pixel <= length; i += pixel) {
+    for (size_t k = 0; k < count; ++k) {
+      const int b = up[i + k];
+      int value = x[i + k];
+      switch (filter) {
+        case 1:
+          value += left[k];
+          break;
+        case 2:
+          value += b;
+          break;
+        case 3:
+          value += (left[k] + b) >> 1;
+          break;
+        case 4:
+          value += Paeth(left[k], b, upper_left[k]);
+          break;
+        default:
+          break;
+      }
+      left[k] = value & 0xFF;
+      upper_left[k] = b;
+      x[i + k] = static_cast<unsigned char>(left[k]);
+    }
+  }
+  return true;
+}
+
+// The decoder's lanes of a row (`decoder` true) or the encoder's.
+template <size_t pixel>
+bool UnfilterPart(unsigned char* row, const unsigned char* previous, size_t length, bool decoder) {
+  constexpr size_t split = DecoderLanes(pixel);
+  return decoder ? UnfilterLanes<pixel, 0, split>(row, previous, length)
+                 : UnfilterLanes<pixel, split, pixel - split>(row, previous, length);
+}
+
+bool UnfilterRow(unsigned char* row, const unsigned char* previous, const Plan& plan,
+                 bool decoder) {
+  switch (plan.pixel_bytes) {
+    case 1:
+      return UnfilterPart<1>(row, previous, plan.row_bytes(), decoder);
+    case 2:
+      return UnfilterPart<2>(row, previous, plan.row_bytes(), decoder);
+    case 3:
+      return UnfilterPart<3>(row, previous, plan.row_bytes(), decoder);
+    case 4:
+      return UnfilterPart<4>(row, previous, plan.row_bytes(), decoder);
+    case 6:
+      return UnfilterPart<6>(row, previous, plan.row_bytes(), decoder);
+    case 8:
+      return UnfilterPart<8>(row, previous, plan.row_bytes(), decoder);
+    default:
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Decoding
 
 // The file read in order through a window of it.
@@ -320,7 +410,22 @@ struct Inflater {
   RowRing& ring;
   z_stream stream{};
   bool started = false;
+  // The last row of the block before, in the ring, unfiltered in the decoder's lanes; zeros
+  // above the image.
+  std::vector<unsigned char> zeros = std::vector<unsigned char>(plan.row_bytes());
+  const unsigned char* above = zeros.data();
 };
+
+// Unfilters the decoder's lanes of a whole block and hands it to the encoder.
+bool PublishBlock(Inflater& d, unsigned char* block, size_t rows) {
+  for (size_t i = 0; i < rows; ++i) {
+    unsigned char* row = block + i * d.plan.stride();
+    if (!UnfilterRow(row, d.above, d.plan, /*decoder=*/true)) return false;
+    d.above = row + 1;
+  }
+  d.ring.BlockFilled();
+  return true;
+}
 
 // Inflates the image data into the ring as filtered rows. Only a file that every decoder reads
 // alike passes: every image data chunk whole with a right check sum, one compressed stream that
@@ -348,6 +453,7 @@ bool InflateRows(Inflater& d) {
   const size_t total = d.plan.stride() * d.plan.height;
   size_t produced = 0;
   unsigned char* block = nullptr;
+  size_t block_rows = 0;
   bool ended = false;  // the compressed stream
   while (chunk.Is("IDAT")) {
     if (ended && chunk.length > 0) return false;  // data after the stream's end
@@ -365,8 +471,10 @@ bool InflateRows(Inflater& d) {
           if (produced == total) return false;  // more pixels than the image holds
           block = d.ring.BlockToFill();
           if (block == nullptr) return false;
+          const size_t bytes = std::min(block_bytes, total - produced);
+          block_rows = bytes / d.plan.stride();
           d.stream.next_out = block;
-          d.stream.avail_out = static_cast<uInt>(std::min(block_bytes, total - produced));
+          d.stream.avail_out = static_cast<uInt>(bytes);
         }
         const uInt room = d.stream.avail_out;
         const int status = inflate(&d.stream, Z_NO_FLUSH);
@@ -377,7 +485,7 @@ bool InflateRows(Inflater& d) {
           return false;
         }
         if (d.stream.avail_out == 0) {
-          d.ring.BlockFilled();
+          if (!PublishBlock(d, block, block_rows)) return false;
           block = nullptr;
         }
       }
@@ -407,76 +515,6 @@ void Decode(const std::string& path, const Plan& plan, RowRing& ring) {
     whole = d.in.is_open() && d.info != nullptr && DecodeRows(d);
   }
   ring.DecoderEnded(whole);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Unfiltering
-
-// The Paeth predictor: of left, up and upper left, the one nearest to left + up - upper left.
-inline unsigned char Paeth(int a, int b, int c) {
-  const int pa = std::abs(b - c);
-  const int pb = std::abs(a - c);
-  const int pc = std::abs(a + b - 2 * c);
-  if (pa <= pb && pa <= pc) return static_cast<unsigned char>(a);
-  return static_cast<unsigned char>(pb <= pc ? b : c);
-}
-
-// Undoes a row's filter in place: `row` is the filter byte and `length` bytes, `previous` the
-// row above unfiltered (zeros above the first), `pixel` the bytes of a pixel. False for a filter
-// that does not exist.
-template <size_t pixel>
-bool Unfilter(unsigned char* row, const unsigned char* previous, size_t length) {
-  const unsigned char filter = row[0];
-  unsigned char* x = row + 1;
-  switch (filter) {
-    case 0:
-      return true;
-    case 1:
-      for (size_t i = pixel; i < length; ++i)
-        x[i] = static_cast<unsigned char>(x[i] + x[i - pixel]);
-      return true;
-    case 2:
-      for (size_t i = 0; i < length; ++i) x[i] = static_cast<unsigned char>(x[i] + previous[i]);
-      return true;
-    case 3:
-      for (size_t i = 0; i < pixel && i < length; ++i) {
-        x[i] = static_cast<unsigned char>(x[i] + (previous[i] >> 1));
-      }
-      for (size_t i = pixel; i < length; ++i) {
-        x[i] = static_cast<unsigned char>(x[i] + ((x[i - pixel] + previous[i]) >> 1));
-      }
-      return true;
-    case 4:
-      for (size_t i = 0; i < pixel && i < length; ++i) {
-        x[i] = static_cast<unsigned char>(x[i] + previous[i]);
-      }
-      for (size_t i = pixel; i < length; ++i) {
-        x[i] = static_cast<unsigned char>(x[i] +
-                                          Paeth(x[i - pixel], previous[i], previous[i - pixel]));
-      }
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool UnfilterRow(unsigned char* row, const unsigned char* previous, const Plan& plan) {
-  switch (plan.pixel_bytes) {
-    case 1:
-      return Unfilter<1>(row, previous, plan.row_bytes());
-    case 2:
-      return Unfilter<2>(row, previous, plan.row_bytes());
-    case 3:
-      return Unfilter<3>(row, previous, plan.row_bytes());
-    case 4:
-      return Unfilter<4>(row, previous, plan.row_bytes());
-    case 6:
-      return Unfilter<6>(row, previous, plan.row_bytes());
-    case 8:
-      return Unfilter<8>(row, previous, plan.row_bytes());
-    default:
-      return false;
-  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -752,7 +790,7 @@ bool EncodeRows(Encoder& e, FIBITMAP* dib, int flags, const Plan& plan, RowRing&
       unsigned char* row = block + i * plan.stride();
       if (plan.filtered) {
         const unsigned char* above = i == 0 ? e.previous.data() : row - plan.stride() + 1;
-        if (!UnfilterRow(row, above, plan)) return false;
+        if (!UnfilterRow(row, above, plan, /*decoder=*/false)) return false;
         ++row;
       }
       if (plan.filtered && i + 1 == count) std::memcpy(e.previous.data(), row, plan.row_bytes());

@@ -20,10 +20,11 @@ bool IsPlainConversion(const Settings& settings, const JobState& job);
 
 // Converts the file at `job.current_input_path` into memory as PrepareImage does, decoding and
 // encoding rows at once on two threads. Nothing when the conversion is not plain or the file is
-// of a kind that this path cannot write exactly as the library does (interlaced, transparent,
-// palette, 16-bit, text after the image data and the like), and nothing either when anything
-// fails on the way (a damaged file, no memory): the library's path then converts the file or
-// finds it bad. Both threads have ended when it returns.
+// of a kind that this path cannot write exactly as the library does (interlaced, fewer than 8
+// bits a sample, a colour key or a transparent palette, text after the image data and the
+// like), and nothing either when anything fails on the way (a damaged or unusual file, no
+// memory): the library's path then converts the file or finds it bad. Both threads have ended
+// when it returns.
 std::optional<PreparedImage> PrepareImageByRows(const Settings& settings,
                                                 const FormatRegistry& formats, const JobState& job);
 
