@@ -987,25 +987,32 @@ std::optional<PreparedImage> PrepareImageByRows(const Settings& settings,
   RowRing ring(plan->stride() * kRowsPerBlock);
   EncodedFile encoded(FreeImage_OpenMemory());
   if (!encoded) return std::nullopt;
+  // Everything the encoder needs is allocated before the decoder starts.
+  Encoder e;
+  e.destination.memory = encoded.get();
+  e.previous.assign(plan->row_bytes(), 0);
+  if (plan->conversion != RowConversion::kNone) {
+    e.converted.resize(plan->jpeg_row_bytes() * kRowsPerBlock);
+  }
+  std::thread decoder;
+  try {
+    decoder = std::thread(Decode, std::cref(path), std::cref(*plan), std::ref(ring));
+  } catch (const std::system_error&) {
+    return std::nullopt;  // no thread to be had: the library's path does the file alone
+  }
+  // The decoder is stopped and joined on every way out of the encoding.
+  struct Joiner {
+    RowRing& ring;
+    std::thread& thread;
+    ~Joiner() {
+      ring.EncoderStopped();
+      thread.join();
+    }
+  };
   bool written = false;
   {
-    std::thread decoder;
-    try {
-      decoder = std::thread(Decode, std::cref(path), std::cref(*plan), std::ref(ring));
-    } catch (const std::system_error&) {
-      return std::nullopt;  // no thread to be had: the library's path does the file alone
-    }
-    {
-      Encoder e;
-      e.destination.memory = encoded.get();
-      e.previous.assign(plan->row_bytes(), 0);
-      if (plan->conversion != RowConversion::kNone) {
-        e.converted.resize(plan->jpeg_row_bytes() * kRowsPerBlock);
-      }
-      written = EncodeRows(e, header.get(), job.output_save_flags, *plan, ring);
-    }
-    ring.EncoderStopped();
-    decoder.join();
+    const Joiner joiner{ring, decoder};
+    written = EncodeRows(e, header.get(), job.output_save_flags, *plan, ring);
   }
   // The decoder's verdict covers the whole file, the chunks after the image data included.
   if (!written || !ring.DecoderReadWholeFile()) return std::nullopt;
