@@ -182,8 +182,8 @@ void LimitMetadata(const Image& image, std::span<const std::string> file_order) 
 
 namespace {
 
-// Decodes the checked file with the library's `flags`: the whole image, or its header alone.
-LoadedImage LoadChecked(const std::string& path, int flags, PngCheck& check) {
+// Decodes the checked file: the whole image, or its header alone.
+LoadedImage LoadChecked(const std::string& path, bool header_only, PngCheck& check) {
   LoadedImage loaded;
   const OpenFile file(path);
   if (!file.is_open() || file.size() == 0) return loaded;
@@ -198,9 +198,9 @@ LoadedImage LoadChecked(const std::string& path, int flags, PngCheck& check) {
   stream.size = file.size();
   for (const auto& [first, end] : check.dropped) stream.size -= end - first;
   FreeImageIO io{ReadStream, WriteStream, SeekStream, TellStream};
-  if ((flags & FIF_LOAD_NOPIXELS) != 0) {
+  if (header_only) {
     // No pixels, so no gamma table to apply.
-    loaded.image = Image(FreeImage_LoadFromHandle(FIF_PNG, &io, &stream, flags));
+    loaded.image = Image(FreeImage_LoadFromHandle(FIF_PNG, &io, &stream, FIF_LOAD_NOPIXELS));
   } else {
     // A 16-bit image with a gamma chunk is read without the library's correction and then
     // corrected through the library's own table, made once per process rather than once per
@@ -229,11 +229,11 @@ LoadedImage LoadChecked(const std::string& path, int flags, PngCheck& check) {
 
 LoadedImage LoadCheckedPng(const std::string& path) {
   PngCheck check;
-  return LoadChecked(path, PNG_DEFAULT, check);
+  return LoadChecked(path, /*header_only=*/false, check);
 }
 
 LoadedImage LoadCheckedPngHeader(const std::string& path, PngCheck& check) {
-  return LoadChecked(path, FIF_LOAD_NOPIXELS, check);
+  return LoadChecked(path, /*header_only=*/true, check);
 }
 
 Image LoadPng(const std::string& path) { return LoadCheckedPng(path).image; }
