@@ -175,9 +175,11 @@ class RowRing {
 // ties going to left, then up. Written without branches: in a photograph the choice is a coin
 // toss, which a branch pays for.
 inline int Paeth(int a, int b, int c) {
-  const int pa = std::abs(b - c);
-  const int pb = std::abs(a - c);
-  const int pc = std::abs(a + b - 2 * c);
+  const int up = b - c;    // p - a
+  const int left = a - c;  // p - b
+  const int pa = std::abs(up);
+  const int pb = std::abs(left);
+  const int pc = std::abs(up + left);
   const int nearest = pb <= pc ? b : c;
   return (pa <= pb) & (pa <= pc) ? a : nearest;
 }
@@ -195,34 +197,41 @@ template <size_t pixel, size_t first, size_t count>
 bool UnfilterLanes(unsigned char* row, const unsigned char* previous, size_t length) {
   const unsigned char filter = row[0];
   if (filter > 4) return false;
-  if constexpr (count == 0) return true;
-  unsigned char* x = row + 1 + first;
-  const unsigned char* up = previous + first;
-  int left[count] = {};
-  int upper_left[count] = {};
-  for (size_t i = 0; i + pixel <= length; i += pixel) {
-    for (size_t k = 0; k < count; ++k) {
-      const int b = up[i + k];
-      int value = x[i + k];
-      switch (filter) {
-        case 1:
-          value += left[k];
-          break;
-        case 2:
-          value += b;
-          break;
-        case 3:
-          value += (left[k] + b) >> 1;
-          break;
-        case 4:
-          value += Paeth(left[k], b, upper_left[k]);
-          break;
-        default:
-          break;
+  if constexpr (count > 0) {
+    unsigned char* x = row + 1 + first;
+    const unsigned char* up = previous + first;
+    int left[count] = {};
+    int upper_left[count] = {};
+    // One loop a filter, each over the pixels with the lanes unrolled inside.
+    const auto each = [&](auto&& undo) {
+      for (size_t i = 0; i + pixel <= length; i += pixel) {
+        for (size_t k = 0; k < count; ++k) {
+          const int b = up[i + k];
+          left[k] = (x[i + k] + undo(left[k], b, upper_left[k])) & 0xFF;
+          x[i + k] = static_cast<unsigned char>(left[k]);
+          upper_left[k] = b;
+        }
       }
-      left[k] = value & 0xFF;
-      upper_left[k] = b;
-      x[i + k] = static_cast<unsigned char>(left[k]);
+    };
+    switch (filter) {
+      case 1:
+        each([](int a, int, int) { return a; });
+        break;
+      case 2:
+        for (size_t i = 0; i + pixel <= length; i += pixel) {
+          for (size_t k = 0; k < count; ++k) {
+            x[i + k] = static_cast<unsigned char>(x[i + k] + up[i + k]);
+          }
+        }
+        break;
+      case 3:
+        each([](int a, int b, int) { return (a + b) >> 1; });
+        break;
+      case 4:
+        each([](int a, int b, int c) { return Paeth(a, b, c); });
+        break;
+      default:
+        break;
     }
   }
   return true;
