@@ -14,13 +14,6 @@ namespace {
 
 constexpr unsigned char kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
 
-uint32_t BigEndian(const char* bytes) {
-  const auto byte = [&](size_t i) {
-    return static_cast<uint32_t>(static_cast<unsigned char>(bytes[i]));
-  };
-  return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
-}
-
 // Inflates `length` bytes of `source` from `offset` on into a small buffer, counting what comes
 // out, no further than `limit` + 1.
 int64_t InflatedSize(const ByteSource& source, uint64_t offset, uint64_t length, int64_t limit) {
@@ -77,7 +70,7 @@ std::string InflateWhole(const ByteSource& source, uint64_t offset, uint64_t len
 // Whether `profile` looks like an ICC profile: a header of 128 bytes and a tag count, the size it
 // declares equal to its own, and the signature "acsp".
 bool PlausibleProfile(std::string_view profile) {
-  return profile.size() >= 132 && BigEndian(profile.data()) == profile.size() &&
+  return profile.size() >= 132 && PngNumber(profile.data()) == profile.size() &&
          profile.substr(36, 4) == "acsp";
 }
 
@@ -156,11 +149,11 @@ PngCheck CheckPng(const ByteSource& source, uint64_t physical_memory) {
   PngCheck check;
   char header[33];
   const bool png = source.ReadAt(0, header, sizeof header) &&
-                   std::memcmp(header, kSignature, 8) == 0 && BigEndian(header + 8) == 13 &&
+                   std::memcmp(header, kSignature, 8) == 0 && PngNumber(header + 8) == 13 &&
                    std::memcmp(header + 12, "IHDR", 4) == 0;
   if (!png) return check;
-  check.width = BigEndian(header + 16);
-  check.height = BigEndian(header + 20);
+  check.width = PngNumber(header + 16);
+  check.height = PngNumber(header + 20);
   const int bit_depth = static_cast<unsigned char>(header[24]);
   const int colour_type = static_cast<unsigned char>(header[25]);
   check.refusal.width = check.width;
@@ -198,7 +191,7 @@ PngCheck CheckPng(const ByteSource& source, uint64_t physical_memory) {
   uint64_t at = 8;
   char chunk[8];
   while (at + 12 <= size && source.ReadAt(at, chunk, sizeof chunk)) {
-    const uint32_t length = BigEndian(chunk);
+    const uint32_t length = PngNumber(chunk);
     if (length > 0x7FFFFFFFu || at + 12 + length > size) {
       // A chunk that claims more than the file holds: the stream ends before it. The decoder
       // would otherwise allocate what the length claims (gigabytes) before finding the end.

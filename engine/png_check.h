@@ -15,6 +15,15 @@
 namespace quill {
 
 // Bytes read at offsets: a file, or bytes in memory.
+// The 32-bit number that PNG stores most significant byte first at `bytes`.
+inline uint32_t PngNumber(const unsigned char* bytes) {
+  return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 |
+         uint32_t{bytes[3]};
+}
+inline uint32_t PngNumber(const char* bytes) {
+  return PngNumber(reinterpret_cast<const unsigned char*>(bytes));
+}
+
 class ByteSource {
  public:
   virtual ~ByteSource() = default;

@@ -49,13 +49,6 @@ void AppendChunk(std::string& out, const char* type, const std::string& data) {
                   static_cast<uint32_t>(crc32(0, checked, static_cast<uInt>(4 + data.size()))));
 }
 
-uint32_t ReadBigEndian(const char* bytes) {
-  return static_cast<uint32_t>(static_cast<unsigned char>(bytes[0])) << 24 |
-         static_cast<uint32_t>(static_cast<unsigned char>(bytes[1])) << 16 |
-         static_cast<uint32_t>(static_cast<unsigned char>(bytes[2])) << 8 |
-         static_cast<uint32_t>(static_cast<unsigned char>(bytes[3]));
-}
-
 // The significant bits the library takes from the file's sBIT chunk for its gamma table: the
 // most of the colour channels (of grey for grey images; alpha does not count); 0 when there is
 // no chunk, or one that the library ignores: a wrong check sum, a length that does not fit the
@@ -64,12 +57,12 @@ int TableSignificantBits(const WideGamma& key) {
   const std::string& chunk = key.significant_bits;
   const int channels = SamplesPerPixel(key.colour_type);
   if (channels == 0 || chunk.size() != 12 + static_cast<size_t>(channels) ||
-      ReadBigEndian(chunk.data()) != static_cast<uint32_t>(channels)) {
+      PngNumber(chunk.data()) != static_cast<uint32_t>(channels)) {
     return 0;
   }
   const auto* checked = reinterpret_cast<const Bytef*>(chunk.data() + 4);
   if (crc32(0, checked, static_cast<uInt>(4 + channels)) !=
-      ReadBigEndian(chunk.data() + 8 + channels)) {
+      PngNumber(chunk.data() + 8 + channels)) {
     return 0;
   }
   const int colours = (key.colour_type & 2) != 0 ? 3 : 1;

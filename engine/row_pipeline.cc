@@ -371,11 +371,6 @@ bool DecodeRows(Decoder& d) {
   return true;
 }
 
-uint32_t BigEndian32(const unsigned char* bytes) {
-  return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 |
-         uint32_t{bytes[3]};
-}
-
 // A chunk's header: its length and type.
 struct ChunkHeader {
   uint32_t length = 0;
@@ -386,7 +381,7 @@ struct ChunkHeader {
 bool ReadChunkHeader(SequentialReader& in, ChunkHeader& chunk) {
   unsigned char bytes[8];
   if (!in.Read(bytes, sizeof bytes)) return false;
-  chunk.length = BigEndian32(bytes);
+  chunk.length = PngNumber(bytes);
   std::memcpy(chunk.type, bytes + 4, 4);
   return chunk.length <= 0x7FFFFFFFu;
 }
@@ -401,7 +396,7 @@ bool SkipCheckedChunk(SequentialReader& in, const ChunkHeader& chunk) {
     left -= static_cast<uint32_t>(got);
   }
   unsigned char stored[4];
-  return in.Read(stored, sizeof stored) && BigEndian32(stored) == crc;
+  return in.Read(stored, sizeof stored) && PngNumber(stored) == crc;
 }
 
 // The inflating decoder's state, released by its destructor.
@@ -500,7 +495,7 @@ bool InflateRows(Inflater& d) {
       }
     }
     unsigned char stored[4];
-    if (!d.in.Read(stored, sizeof stored) || BigEndian32(stored) != crc) return false;
+    if (!d.in.Read(stored, sizeof stored) || PngNumber(stored) != crc) return false;
     if (!ReadChunkHeader(d.in, chunk)) return false;
   }
   if (!ended || produced != total || block != nullptr) return false;
