@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "doc/option_text.h"
+#include "settings/ascii.h"
 #include "settings/product.h"
 #include "settings/settings.h"
 
@@ -141,7 +142,7 @@ std::string SettingOptionText(const SettingInfo& row) {
       if (also->kind == ValueKind::kKeyword) {
         std::string word;
         for (const Keyword& keyword : also->keywords) {
-          if (keyword.code == row.also_value) word = Lower(keyword.word);
+          if (keyword.code == row.also_value) word = AsciiLower(keyword.word);
         }
         text += "sets " + Quoted(also->key) + " to " + Bold(word) + ".";
       } else {
@@ -245,40 +246,16 @@ bool HelpTextCovered() {
   return covered;
 }
 
-std::string Trimmed(const std::string& line) {
-  const size_t first = line.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
-}
-
 bool Write(std::string_view mode, const std::filesystem::path& from,
            const std::filesystem::path& to) {
-  std::ifstream in(from);
-  if (!in) {
-    std::cerr << "console_reference: cannot read " << from << "\n";
-    return false;
-  }
-  std::ostringstream text;
-  for (std::string line; std::getline(in, line);) {
-    const std::string marker = Trimmed(line);
-    if (mode == "man" && marker == ".\\\" generated: console options") {
-      text << ManConsoleOptions();
-    } else if (mode == "man" && marker == ".\\\" generated: setting options") {
-      text << ManSettingOptions();
-    } else if (mode == "bash" && marker == "# generated: option tables") {
-      text << BashTables();
-    } else {
-      text << line << "\n";
-    }
-  }
-  std::ofstream out(to, std::ios::binary | std::ios::trunc);
-  out << text.str();
-  out.close();
-  if (!out) {
-    std::cerr << "console_reference: cannot write " << to << "\n";
-    return false;
-  }
-  return true;
+  const std::map<std::string, std::string> generated =
+      mode == "man"
+          ? std::map<std::string, std::string>{{".\\\" generated: console options",
+                                                ManConsoleOptions()},
+                                               {".\\\" generated: setting options",
+                                                ManSettingOptions()}}
+          : std::map<std::string, std::string>{{"# generated: option tables", BashTables()}};
+  return FillTemplate(from, to, generated, "console_reference");
 }
 
 }  // namespace

@@ -97,37 +97,11 @@ std::string HelpText() {
   return out + "</pre>\n";
 }
 
-std::string Trimmed(const std::string& line) {
-  const size_t first = line.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
-}
-
 bool WritePage(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::ifstream in(from);
-  if (!in) {
-    std::cerr << "manual_pages: cannot read " << from << "\n";
-    return false;
-  }
-  std::ostringstream page;
-  for (std::string line; std::getline(in, line);) {
-    const std::string marker = Trimmed(line);
-    if (marker == "<!-- generated: help -->") {
-      page << HelpText();
-    } else if (marker == "<!-- generated: options -->") {
-      page << OptionsTable();
-    } else {
-      page << line << "\n";
-    }
-  }
-  std::ofstream out(to, std::ios::binary | std::ios::trunc);
-  out << page.str();
-  out.close();
-  if (!out) {
-    std::cerr << "manual_pages: cannot write " << to << "\n";
-    return false;
-  }
-  return true;
+  return doc::FillTemplate(
+      from, to,
+      {{"<!-- generated: help -->", HelpText()}, {"<!-- generated: options -->", OptionsTable()}},
+      "manual_pages");
 }
 
 }  // namespace

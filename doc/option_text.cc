@@ -2,8 +2,12 @@
 #include "doc/option_text.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 
 #include "cli/help_text.h"
+#include "settings/ascii.h"
 #include "settings/product.h"
 #include "settings/settings.h"
 
@@ -48,20 +52,12 @@ constexpr ConsoleOption kConsoleOptions[] = {
 
 std::span<const ConsoleOption> ConsoleOptions() { return kConsoleOptions; }
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 bool OptionShown(const SettingInfo& row) {
   if (!row.has_option()) return false;
   if (row.format.empty()) return true;
   for (const auto* formats : {&EnabledInputFormats(), &EnabledOutputFormats()}) {
     for (const std::string& f : *formats) {
-      if (Lower(f) == row.format) return true;
+      if (AsciiLower(f) == row.format) return true;
     }
   }
   return false;
@@ -87,7 +83,7 @@ ValueShape OptionValueShape(const SettingInfo& row) {
 std::vector<std::string> KeywordWords(const SettingInfo& row) {
   std::vector<std::string> words;
   if (row.option_form != OptionForm::kKeyword) return words;
-  for (const Keyword& keyword : row.keywords) words.push_back(Lower(keyword.word));
+  for (const Keyword& keyword : row.keywords) words.push_back(AsciiLower(keyword.word));
   return words;
 }
 
@@ -122,7 +118,7 @@ std::string DefaultValue(const SettingInfo& row) {
       return std::string(row.default_text);
     case ValueKind::kKeyword:
       for (const Keyword& keyword : row.keywords) {
-        if (keyword.code == static_cast<int32_t>(number)) return Lower(keyword.word);
+        if (keyword.code == static_cast<int32_t>(number)) return AsciiLower(keyword.word);
       }
       return {};
     default: {
@@ -158,6 +154,36 @@ std::vector<std::string> HelpTextOptionNames() {
     }
   }
   return names;
+}
+
+bool FillTemplate(const std::filesystem::path& from, const std::filesystem::path& to,
+                  const std::map<std::string, std::string>& generated, std::string_view tool) {
+  std::ifstream in(from);
+  if (!in) {
+    std::cerr << tool << ": cannot read " << from << "\n";
+    return false;
+  }
+  std::ostringstream text;
+  for (std::string line; std::getline(in, line);) {
+    const size_t first = line.find_first_not_of(" \t");
+    const std::string marker = first == std::string::npos
+                                   ? std::string()
+                                   : line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+    const auto part = generated.find(marker);
+    if (part != generated.end()) {
+      text << part->second;
+    } else {
+      text << line << "\n";
+    }
+  }
+  std::ofstream out(to, std::ios::binary | std::ios::trunc);
+  out << text.str();
+  out.close();
+  if (!out) {
+    std::cerr << tool << ": cannot write " << to << "\n";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace quill::doc

@@ -4,6 +4,8 @@
 // written from here, so that they list the options the program itself knows.
 #pragma once
 
+#include <filesystem>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -65,8 +67,11 @@ bool DefaultIsWord(const SettingInfo& row);
 // once, in the order they appear.
 std::vector<std::string> HelpTextOptionNames();
 
-// Lower case of ASCII letters.
-std::string Lower(std::string_view text);
+// Copies the template `from` to `to` line by line, putting in place of each line that holds only
+// a key of `generated` (blanks around it allowed) that key's text. `tool` names the program in
+// the messages on standard error. False, with a message, when a file cannot be read or written.
+bool FillTemplate(const std::filesystem::path& from, const std::filesystem::path& to,
+                  const std::map<std::string, std::string>& generated, std::string_view tool);
 
 }  // namespace doc
 }  // namespace quill
