@@ -16,6 +16,7 @@
 #include "engine/image_library.h"
 #include "engine/png_test_chunks.h"
 #include "engine/test_images.h"
+#include "tests/support/corpus.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -32,7 +33,7 @@ using testing::MakeTestImage;
 using testing::TestKind;
 
 constexpr Colour kBlack{0, 0, 0};
-constexpr char kSuite[] = "/work/shared/corpus/pngsuite";
+constexpr const char* kSuite = testing::kPngSuite;
 
 // The format string of the checks: size, colour space, sampling, quality estimate, coding.
 constexpr char kDescription[] = "%w %h %[colorspace] %[jpeg:sampling-factor] %Q %[interlace]";

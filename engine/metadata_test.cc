@@ -14,6 +14,7 @@
 #include "engine/image_library.h"
 #include "engine/png_test_chunks.h"
 #include "engine/test_images.h"
+#include "tests/support/corpus.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -23,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Chunk;
 
-constexpr char kSuite[] = "/work/shared/corpus/pngsuite";
+constexpr const char* kSuite = testing::kPngSuite;
 
 class MetadataTest : public ::testing::Test {
  protected:

@@ -12,6 +12,7 @@
 #include "engine/png_check.h"
 #include "engine/png_test_chunks.h"
 #include "engine/test_images.h"
+#include "tests/support/corpus.h"
 #include "tests/support/temp_folder.h"
 
 namespace quill {
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 using testing::BigEndian;
 using testing::Chunk;
 
-constexpr char kSuite[] = "/work/shared/corpus/pngsuite";
+constexpr const char* kSuite = testing::kPngSuite;
 constexpr uint64_t kMemory = uint64_t{8} << 30;
 
 // What the library reads from `path` with its own gamma correction.

@@ -22,6 +22,7 @@
 #include "engine/png_test_chunks.h"
 #include "engine/test_images.h"
 #include "inputs/add_input_file.h"
+#include "tests/support/corpus.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -36,7 +37,7 @@ using testing::MakeTestImage;
 using testing::PatternImage;
 using testing::TestKind;
 
-constexpr char kSuite[] = "/work/shared/corpus/pngsuite";
+constexpr const char* kSuite = testing::kPngSuite;
 
 // A PNG file of `image` written by the library with `flags`, with `before` placed right after
 // its header and `after` right before its end.

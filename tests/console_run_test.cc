@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/quillpix_test.h"
+#include "tests/support/corpus.h"
 
 namespace quill {
 namespace {
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 using testing::Lines;
 using testing::ProgramResult;
 
-constexpr char kSuite[] = "/work/shared/corpus/pngsuite";
+constexpr const char* kSuite = testing::kPngSuite;
 
 using ConsoleRunTest = QuillpixTest;
 
