@@ -218,9 +218,11 @@ LoadedImage LoadChecked(const std::string& path, bool header_only, PngCheck& che
   // The library's PNG reader leaves the embedded profile out; the check has read it.
   AttachColourProfile(loaded.image, check.colour_profile);
   LimitMetadata(loaded.image, check.metadata.text_keywords);
+  // Moved, not copied: the Exif block and the profile can be large, and this is every file's
+  // path. What a caller keeps of the check (the dropped chunks) is not moved.
   if (loaded.image) {
-    loaded.metadata = check.metadata;
-    loaded.colour_profile = check.colour_profile;
+    loaded.metadata = std::move(check.metadata);
+    loaded.colour_profile = std::move(check.colour_profile);
   }
   return loaded;
 }

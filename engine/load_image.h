@@ -31,7 +31,8 @@ LoadedImage LoadCheckedPng(const std::string& path);
 // The same without the pixels (the library's header-only load): the size, type, palette,
 // transparency and resolution, the texts that come before the image data, the colour profile
 // and the limits on metadata as LoadCheckedPng gives them. `check` receives the check of the
-// stream, so that a caller can tell what the header leaves out.
+// stream, so that a caller can tell what the header leaves out; its metadata and colour profile
+// have moved into the result.
 LoadedImage LoadCheckedPngHeader(const std::string& path, PngCheck& check);
 
 // The same without the reason.
