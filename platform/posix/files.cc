@@ -14,6 +14,7 @@
 
 #include "platform/dates.h"
 #include "platform/paths.h"
+#include "platform/posix/files_internal.h"
 
 namespace quill::platform {
 namespace {
@@ -81,6 +82,12 @@ std::optional<FolderId> FileIdentity(const std::string& path) {
   return FolderId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
+std::optional<FolderId> ResolvedIdentity(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return std::nullopt;
+  return FolderId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
 std::vector<FolderEntry> ListFolder(const std::string& path) {
   std::vector<FolderEntry> entries;
   DIR* dir = opendir(path.c_str());
@@ -124,13 +131,75 @@ bool SetLastWriteTime(const std::string& path, int32_t date) {
 
 namespace quill::platform {
 
-bool WriteFileReplacing(const std::string& path, std::string_view data, bool durable) {
-  if (path.empty() || IsPathSeparator(path.back())) return false;
-  const std::string folder(PathFolder(path));
+namespace {
 
-  // Another run cleaning the same folder may take a fresh temporary file away before its lock is
-  // on it; then the write starts again under a new name, a bounded number of times.
+// The name under which the system lets a program link a file that it opened without a name.
+std::string OpenFileName(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// Takes the lock that marks a file as being written, again after a signal.
+bool LockForWriting(int fd) {
+  int locked;
+  do {
+    locked = flock(fd, LOCK_EX);
+  } while (locked != 0 && errno == EINTR);
+  return locked == 0;
+}
+
+enum class UnnamedWrite { kWritten, kFailed, kUnavailable };
+
+// The content goes into a new file of the folder that has no name yet, which is then linked
+// under the target's name: no reader ever sees a partial file, a killed program leaves nothing
+// behind, and a new target costs the folder one entry instead of a temporary one and a rename.
+// A target that exists already is replaced from the same file, linked first under a temporary
+// name and locked before that name appears, then renamed over the target. Unavailable when the
+// file system cannot make such files or the system cannot name them (no /proc mounted).
+UnnamedWrite WriteUnnamedThenLink(const std::string& folder, const std::string& path,
+                                  std::string_view data, bool durable) {
+  const int fd = open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                      0666);
+  if (fd < 0) return UnnamedWrite::kUnavailable;
+  if (!WriteAll(fd, data) || (durable && fsync(fd) != 0)) {
+    close(fd);  // the file had no name, so it goes with its handle
+    return UnnamedWrite::kFailed;
+  }
+  const std::string content = OpenFileName(fd);
+  if (linkat(AT_FDCWD, content.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    close(fd);
+    return UnnamedWrite::kWritten;
+  }
+  if (errno != EEXIST) {
+    close(fd);
+    return UnnamedWrite::kUnavailable;
+  }
+  // Locked before it has a name, so that no run cleaning the folder can take it for abandoned.
+  if (!LockForWriting(fd)) {
+    close(fd);
+    return UnnamedWrite::kFailed;
+  }
   for (int attempt = 0; attempt < 16; ++attempt) {
+    const std::string temporary = folder + TemporaryName();
+    if (linkat(AT_FDCWD, content.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      if (errno == EEXIST) continue;
+      break;
+    }
+    // The rename replaces the existing file in one step while the lock is still held.
+    const bool renamed = std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!renamed) unlink(temporary.c_str());
+    close(fd);
+    return renamed ? UnnamedWrite::kWritten : UnnamedWrite::kFailed;
+  }
+  close(fd);
+  return UnnamedWrite::kFailed;
+}
+
+// The way for file systems without unnamed files: a new file under a temporary name, locked,
+// written and renamed over the target.
+bool WriteThroughTemporaryName(const std::string& folder, const std::string& path,
+                               std::string_view data, bool durable) {
+  // Another run cleaning the same folder may take a fresh temporary file away before its lock is
+  // on it; then the write starts again under a new name. A clean-up that loops over the folder
+  // can win that race several times running on a loaded machine, hence the generous bound.
+  for (int attempt = 0; attempt < 256; ++attempt) {
     const std::string temporary = folder + TemporaryName();
     // Created with the usual permissions (the umask applies), as a directly written file would
     // be; exclusive, so that no other file is ever opened by mistake.
@@ -143,11 +212,7 @@ bool WriteFileReplacing(const std::string& path, std::string_view data, bool dur
     // files whose writer has gone (killed, or the machine stopped). Another run at work in the
     // same folder may have found this file before the lock was on it and removed it as
     // abandoned; then the name no longer leads to it, and a new one is taken.
-    int locked;
-    do {
-      locked = flock(fd, LOCK_EX);
-    } while (locked != 0 && errno == EINTR);
-    if (locked != 0 || !NamesOpenFile(temporary, fd)) {
+    if (!LockForWriting(fd) || !NamesOpenFile(temporary, fd)) {
       close(fd);
       continue;
     }
@@ -167,6 +232,23 @@ bool WriteFileReplacing(const std::string& path, std::string_view data, bool dur
     if (!vanished) return false;
   }
   return false;
+}
+
+}  // namespace
+
+bool WriteFileReplacingBy(ReplacingWrite way, const std::string& path, std::string_view data,
+                          bool durable) {
+  if (path.empty() || IsPathSeparator(path.back())) return false;
+  const std::string folder(PathFolder(path));
+  if (way == ReplacingWrite::kUnnamedFirst) {
+    const UnnamedWrite unnamed = WriteUnnamedThenLink(folder, path, data, durable);
+    if (unnamed != UnnamedWrite::kUnavailable) return unnamed == UnnamedWrite::kWritten;
+  }
+  return WriteThroughTemporaryName(folder, path, data, durable);
+}
+
+bool WriteFileReplacing(const std::string& path, std::string_view data, bool durable) {
+  return WriteFileReplacingBy(ReplacingWrite::kUnnamedFirst, path, data, durable);
 }
 
 bool IsPartialFileName(const std::string& name) {

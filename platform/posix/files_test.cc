@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/dates.h"
+#include "platform/posix/files_internal.h"
 #include "platform/posix/test_util.h"
 #include "tests/support/temp_folder.h"
 
@@ -221,19 +222,38 @@ std::vector<std::string> Names(const std::string& folder) {
   return names;
 }
 
-TEST(FilesTest, WriteFileReplacingWritesWholeFilesOrLeavesTheOldOne) {
+// Both ways of writing: through an unnamed file where the system has them (the usual way on
+// Linux), and through a named temporary file (file systems without unnamed files).
+class ReplacingWriteTest : public ::testing::TestWithParam<ReplacingWrite> {
+ protected:
+  bool Write(const std::string& path, std::string_view data, bool durable = false) {
+    return WriteFileReplacingBy(GetParam(), path, data, durable);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, ReplacingWriteTest,
+                         ::testing::Values(ReplacingWrite::kUnnamedFirst,
+                                           ReplacingWrite::kTemporaryName));
+
+TEST_P(ReplacingWriteTest, WritesWholeFilesOrLeavesTheOldOne) {
   TempFolder dir;
   const std::string path = dir / "config.ini";
-  ASSERT_TRUE(WriteFileReplacing(path, "first"));
-  ASSERT_TRUE(WriteFileReplacing(path, std::string(100000, 'x'), true));
+  ASSERT_TRUE(Write(path, "first"));
+  // Made with the usual permissions, the umask applied, as a directly written file would be.
+  const mode_t mask = umask(022);
+  umask(mask);
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
+  ASSERT_TRUE(Write(path, std::string(100000, 'x'), true));
   EXPECT_EQ(ReadWholeFile(path), std::string(100000, 'x'));
   EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"config.ini"});
 
   // A folder in the target's place and a missing folder: nothing written, nothing left over.
   ASSERT_EQ(mkdir((dir / "taken").c_str(), 0777), 0);
-  EXPECT_FALSE(WriteFileReplacing(dir / "taken", "data"));
-  EXPECT_FALSE(WriteFileReplacing(dir / "missing/config.ini", "data"));
-  EXPECT_FALSE(WriteFileReplacing("", "data"));
+  EXPECT_FALSE(Write(dir / "taken", "data"));
+  EXPECT_FALSE(Write(dir / "missing/config.ini", "data"));
+  EXPECT_FALSE(Write("", "data"));
   EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"config.ini", "taken"}));
 
   // A disk that fills up in the middle of the write (a file size limit makes write() fail the
@@ -243,7 +263,7 @@ TEST(FilesTest, WriteFileReplacingWritesWholeFilesOrLeavesTheOldOne) {
     signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{4096, 4096};
     setrlimit(RLIMIT_FSIZE, &limit);
-    return WriteFileReplacing(path, std::string(100000, 'n')) ? 1 : 0;
+    return Write(path, std::string(100000, 'n')) ? 1 : 0;
   });
   EXPECT_EQ(child.exit_code, 0);
   EXPECT_EQ(ReadWholeFile(path), "old content");
@@ -321,7 +341,7 @@ TEST(FilesTest, OnlyAbandonedPartialFilesAreRemoved) {
 // Runs that write into one folder at the same time each clear its abandoned partial files; a
 // clean-up that meets a file just made, before its writer has locked it, must not cost the
 // write (without the check after the lock, about one write in a thousand failed here).
-TEST(FilesTest, WritesSurviveACleanUpOfTheSameFolder) {
+TEST_P(ReplacingWriteTest, WritesSurviveACleanUpOfTheSameFolder) {
   TempFolder dir;
   std::atomic<bool> writing{true};
   std::thread cleaner([&] {
@@ -329,7 +349,7 @@ TEST(FilesTest, WritesSurviveACleanUpOfTheSameFolder) {
   });
   int failed = 0;
   for (int i = 0; i < 5000; ++i) {
-    if (!WriteFileReplacing(dir / "photo.jpg", "whole " + std::to_string(i))) ++failed;
+    if (!Write(dir / "photo.jpg", "whole " + std::to_string(i))) ++failed;
   }
   writing = false;
   cleaner.join();
