@@ -193,13 +193,19 @@ class Worker {
   // when its output name does not need the converted image: the output is the input itself, an
   // earlier file of the run has it, or it exists and existing files are skipped. Nothing when
   // the file is to be converted.
+  // A path found free here is remembered, so that the write of this file need not check it
+  // again.
   std::optional<ConvertResult> DecideBeforeConversion() {
-    const std::optional<std::string> path =
+    checked_output_.clear();
+    std::optional<std::string> path =
         OutputPathBeforeConversion(run_.settings, job_, /*before_its_turn=*/false);
     if (!path) return std::nullopt;
     ConvertResult verdict = claims_.Check(*path);
     if (IsSameFile(job_.current_input_path, *path)) verdict = ConvertResult::kOutputIsInput;
-    if (verdict == ConvertResult::kConverted) return std::nullopt;
+    if (verdict == ConvertResult::kConverted) {
+      checked_output_ = std::move(*path);
+      return std::nullopt;
+    }
     job_.current_output_path = *path;
     return verdict;
   }
@@ -242,7 +248,8 @@ class Worker {
         continue;
       }
       const PreparedImage prepared = Prepare();
-      Finish(CommitImage(run_.settings, job_, prepared, &claims_), prepared.refusal);
+      Finish(CommitImage(run_.settings, job_, prepared, &claims_, checked_output_),
+             prepared.refusal);
     }
   }
 
@@ -284,7 +291,8 @@ class Worker {
         continue;
       }
       if (!entry->sent) entry->prepared = Prepare();
-      Finish(CommitImage(run_.settings, job_, entry->prepared, &claims_), entry->prepared.refusal);
+      Finish(CommitImage(run_.settings, job_, entry->prepared, &claims_, checked_output_),
+             entry->prepared.refusal);
     }
   }
 
@@ -302,6 +310,7 @@ class Worker {
   int32_t attempted_ = 0;
   int32_t converted_ = 0;
   OutputClaims claims_;
+  std::string checked_output_;  // the output path checked at this file's turn, if any
   PartialFileCleanup partial_files_;
 };
 

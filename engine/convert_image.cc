@@ -96,7 +96,7 @@ PreparedImage PrepareImage(const Settings& settings, const FormatRegistry& forma
 }
 
 ConvertResult CommitImage(const Settings& settings, JobState& job, const PreparedImage& prepared,
-                          const OutputClaims* claims) {
+                          const OutputClaims* claims, std::string_view checked_output) {
   // A path left from the previous file would be reported as this file's.
   job.current_output_path.clear();
   job.source_bit_depth = prepared.source_bit_depth;
@@ -107,13 +107,15 @@ ConvertResult CommitImage(const Settings& settings, JobState& job, const Prepare
 
   job.current_output_path = OutputPath(settings, job);
   if (job.current_output_path.empty()) return ConvertResult::kNoOutputPath;
-  // Never write over the file being converted.
-  if (IsSameFile(job.current_input_path, job.current_output_path)) {
-    return ConvertResult::kOutputIsInput;
-  }
-  if (claims != nullptr) {
-    const ConvertResult verdict = claims->Check(job.current_output_path);
-    if (verdict != ConvertResult::kConverted) return verdict;
+  if (job.current_output_path != checked_output) {
+    // Never write over the file being converted.
+    if (IsSameFile(job.current_input_path, job.current_output_path)) {
+      return ConvertResult::kOutputIsInput;
+    }
+    if (claims != nullptr) {
+      const ConvertResult verdict = claims->Check(job.current_output_path);
+      if (verdict != ConvertResult::kConverted) return verdict;
+    }
   }
   if (prepared.result != ConvertResult::kConverted ||
       !platform::WriteFileReplacing(job.current_output_path, prepared.encoded.bytes())) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/format_registry.h"
 #include "engine/limits.h"
@@ -51,9 +52,12 @@ class OutputClaims;
 // Takes a prepared file into `job` (source and output depth, image size), names its output and
 // writes it. Nothing is written unless the result is kConverted. With `claims`, an output that
 // they refuse (an earlier file's, or one that exists while existing files are skipped) is not
-// written either; recording the written output is the caller's.
+// written either; recording the written output is the caller's. `checked_output` is a path whose
+// checks (not the input, not refused by `claims`) the caller made at this file's turn already:
+// when the output is named so, they are not made again.
 ConvertResult CommitImage(const Settings& settings, JobState& job, const PreparedImage& prepared,
-                          const OutputClaims* claims = nullptr);
+                          const OutputClaims* claims = nullptr,
+                          std::string_view checked_output = {});
 
 // Converts the file at `job.current_input_path` with the run fields of `job` (conversion type,
 // output library format, output bit depth, automatic depth, save flags, output folder, current

@@ -1,15 +1,12 @@
 // Encoding into memory, then writing through a temporary file renamed over the target.
 #include "engine/save_image.h"
 
-#include <filesystem>
+#include <optional>
 #include <string_view>
-#include <system_error>
 
 #include "platform/files.h"
 
 namespace quill {
-
-namespace fs = std::filesystem;
 
 EncodedFile EncodeImage(const Image& image, int32_t library_format, int32_t flags) {
   if (!image) return EncodedFile();
@@ -30,9 +27,12 @@ bool SaveImageFile(const Image& image, int32_t library_format, const std::string
 
 bool IsSameFile(const std::string& first, const std::string& second) {
   if (first.empty() || second.empty()) return false;
-  std::error_code error;
-  const bool same = fs::equivalent(first, second, error);
-  return !error && same;
+  // The second path first: it is an output, which most often does not exist yet, and then the
+  // first need not be looked up at all.
+  const std::optional<platform::FolderId> second_identity = platform::ResolvedIdentity(second);
+  if (!second_identity) return false;
+  const std::optional<platform::FolderId> first_identity = platform::ResolvedIdentity(first);
+  return first_identity && *first_identity == *second_identity;
 }
 
 }  // namespace quill

@@ -57,7 +57,8 @@ bool SaveImageFile(const Image& image, int32_t library_format, const std::string
                    int32_t flags);
 
 // True when both paths name one existing file (the same device and inode, so links and
-// different spellings of a path count too).
+// different spellings of a path count too). `second` is looked up first: pass the path that is
+// the less likely to exist there.
 bool IsSameFile(const std::string& first, const std::string& second);
 
 }  // namespace quill

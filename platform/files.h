@@ -33,6 +33,9 @@ std::optional<FolderId> FolderIdentity(const std::string& path);
 // with one identity are one entry however they are spelt: through a linked folder, or, on a file
 // system that ignores letter case, "a.jpg" and "A.jpg".
 std::optional<FolderId> FileIdentity(const std::string& path);
+// The identity of the file or folder that `path` leads to, every link followed; nothing when it
+// leads nowhere.
+std::optional<FolderId> ResolvedIdentity(const std::string& path);
 
 struct FolderEntry {
   std::string name;        // name within the folder, no separator
