@@ -64,8 +64,8 @@ class Class:
 
 
 SMALL, MEDIUM, LARGE = (1728, 1152), (3456, 2304), (6000, 4000)  # 2, 8 and 24 MP, all 3:2
-# Every count is a multiple of 2 and 4, so that 2 or 4 workers can share a class evenly: with
-# 3 files, 2 workers could at best be 1.5 times as fast as one.
+# Every count but photo-one's is a multiple of 2 and 4, so that 2 or 4 workers can share a class
+# evenly: with 3 files, 2 workers could at best be 1.5 times as fast as one.
 CLASSES = [
     Class("photo-small", 8, 2, SMALL, "PNG24", (8, RGB), []),
     Class("photo-medium", 4, 2, MEDIUM, "PNG24", (8, RGB), []),
@@ -86,6 +86,9 @@ CLASSES = [
     # The 16- to 64-pixel icons of an icon theme, every second one with its transparency
     # flattened onto white: thousands of files of a few hundred bytes each.
     Class("icons", 0, 400, None, None, None, []),
+    # One 24-megapixel photograph alone, the one case where the cores can only share the work by
+    # splitting an image: all cores against one worker shows how well a single file is split.
+    Class("photo-one", 1, 1, LARGE, "PNG24", (8, RGB), []),
 ]
 
 
