@@ -546,6 +546,45 @@ def benchmark(tools, classes, corpus, out_root, reps, quick):
     return rows
 
 
+def check_rows(quillpix, classes, corpus, out_root, cores, quick):
+    """Converts every file of each class alone with all cores, which splits a plain conversion
+    of it between two threads, and compares the output byte for byte with the same file's output
+    from one worker. Prints a line per class; returns the number of files that differ."""
+    differing = 0
+    for cls in classes:
+        folder, files = class_files(corpus, cls, quick)
+        if not files:
+            continue
+        one_worker = out_root / "rows-check" / cls.name / "one-worker"
+        alone = out_root / "rows-check" / cls.name / "alone"
+        for out in (one_worker, alone):
+            if out.exists():
+                shutil.rmtree(out)
+            out.mkdir(parents=True)
+        options = ["-q", "--jpg-quality=%d" % QUALITY, "--jpg-chroma=none"]
+        subprocess.run([str(quillpix), "-i", str(folder), "-o", str(one_worker), "--threads=1"]
+                       + options, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        compared, different = 0, []
+        for f in files:
+            name = f.stem + ".jpg"
+            subprocess.run([str(quillpix), "-i", str(f), "-o", str(alone),
+                            "--threads=%d" % cores] + options,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            expected, got = one_worker / name, alone / name
+            if expected.exists() != got.exists() or (
+                    expected.exists() and expected.read_bytes() != got.read_bytes()):
+                different.append(f.name)
+            elif expected.exists():
+                compared += 1
+            if got.exists():
+                got.unlink()
+        differing += len(different)
+        print("rows check: %-12s %5d files identical, %d differ%s"
+              % (cls.name, compared, len(different),
+                 (": " + ", ".join(different[:10])) if different else ""))
+    return differing
+
+
 def print_table(rows):
     header = ["tool", "class", "median s", "s/MP", "peak MiB", "x floor", "notes"]
     lines = []
@@ -598,6 +637,9 @@ def main():
                         help="runs of the start-up section (default 200; 0 leaves it out)")
     parser.add_argument("--startup-only", action="store_true",
                         help="only the start-up section, no conversions")
+    parser.add_argument("--check-rows", action="store_true",
+                        help="only compare each file converted alone on all cores with its "
+                        "one-worker output, byte for byte")
     parser.add_argument("--desktop-import", type=int, metavar="FILES",
                         help="only the import of a tree of FILES files, console against desktop")
     args = parser.parse_args()
@@ -640,6 +682,11 @@ def main():
     build_corpus(corpus, classes)
 
     cores = os.cpu_count() or 1
+    if args.check_rows:
+        if cores < 2:
+            sys.exit("bench: --check-rows needs at least two cores")
+        return 1 if check_rows(quillpix, classes, corpus, out_root, cores, args.quick) else 0
+
     tools = [quillpix_tool(quillpix, 1)]
     if cores > 1:
         tools.append(quillpix_tool(quillpix, cores))
