@@ -1,4 +1,4 @@
-// Encoding into memory, then writing through a temporary file renamed over the target.
+// Encoding into memory, then writing the whole file before it appears under its name.
 #include "engine/save_image.h"
 
 #include <optional>

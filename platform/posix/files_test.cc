@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -336,6 +337,37 @@ TEST(FilesTest, OnlyAbandonedPartialFilesAreRemoved) {
   // Once its writer has gone, it is abandoned too.
   EXPECT_EQ(RemoveAbandonedPartialFiles(dir.path() + "/"), 1);
   for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
+}
+
+// Where the system has unnamed files, the folder never shows any name but the target's: a new
+// output is linked into place whole, and an existing one is replaced through a temporary name.
+// Programs that watch the folder (sync tools, thumbnailers) see no names of files in work.
+TEST(FilesTest, ANewFileAppearsOnlyUnderItsOwnName) {
+  TempFolder dir;
+  const int probe = open(dir.path().c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (probe < 0) GTEST_SKIP() << "this file system has no unnamed files";
+  close(probe);
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, dir.path().c_str(), IN_CREATE | IN_MOVED_TO), 0);
+  ASSERT_TRUE(WriteFileReplacing(dir / "new.jpg", "whole"));
+  ASSERT_TRUE(WriteFileReplacing(dir / "new.jpg", "replaced"));
+  std::vector<std::string> created;
+  alignas(inotify_event) char events[4096];
+  for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;) {
+    for (ssize_t at = 0; at < got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      created.push_back(((event->mask & IN_CREATE) ? "created " : "moved in ") +
+                        std::string(event->len > 0 ? event->name : ""));
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  close(watch);
+  ASSERT_EQ(created.size(), 3u);
+  EXPECT_EQ(created[0], "created new.jpg");
+  EXPECT_TRUE(created[1].starts_with("created .quillpix-")) << created[1];
+  EXPECT_EQ(created[2], "moved in new.jpg");
+  EXPECT_EQ(ReadWholeFile(dir / "new.jpg"), "replaced");
 }
 
 // Runs that write into one folder at the same time each clear its abandoned partial files; a
