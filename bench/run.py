@@ -561,14 +561,15 @@ def check_rows(quillpix, classes, corpus, out_root, cores, quick):
             if out.exists():
                 shutil.rmtree(out)
             out.mkdir(parents=True)
-        options = ["-q", "--jpg-quality=%d" % QUALITY, "--jpg-chroma=none"]
-        subprocess.run([str(quillpix), "-i", str(folder), "-o", str(one_worker), "--threads=1"]
-                       + options, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The benchmark's own quillpix commands, on the folder and then on each file alone.
+        _, one_worker_command = quillpix_tool(quillpix, 1)
+        _, all_cores_command = quillpix_tool(quillpix, cores)
+        subprocess.run(one_worker_command(folder, files, one_worker),
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         compared, different = 0, []
         for f in files:
             name = f.stem + ".jpg"
-            subprocess.run([str(quillpix), "-i", str(f), "-o", str(alone),
-                            "--threads=%d" % cores] + options,
+            subprocess.run(all_cores_command(f, [f], alone),
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             expected, got = one_worker / name, alone / name
             if expected.exists() != got.exists() or (

@@ -192,9 +192,8 @@ class Worker {
   // The outcome of the file in work when it is known before the file is converted, which is
   // when its output name does not need the converted image: the output is the input itself, an
   // earlier file of the run has it, or it exists and existing files are skipped. Nothing when
-  // the file is to be converted.
-  // A path found free here is remembered, so that the write of this file need not check it
-  // again.
+  // the file is to be converted; a path found free is then remembered, so that the write of this
+  // file need not check it again.
   std::optional<ConvertResult> DecideBeforeConversion() {
     checked_output_.clear();
     std::optional<std::string> path =

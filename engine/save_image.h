@@ -49,9 +49,9 @@ class EncodedFile {
 // library's writers, which do not clean up after a failed write, never touch a file.
 EncodedFile EncodeImage(const Image& image, int32_t library_format, int32_t flags);
 
-// Encodes `image` in `library_format` with `flags` into a new file beside `path`, and moves that
-// file over `path` only when the library reports a complete save and every byte was written.
-// On failure the new file is removed and whatever `path` held before is left untouched. False
+// Encodes `image` in `library_format` with `flags` and writes it to `path` (WriteFileReplacing):
+// the file appears under `path` only when the library reports a complete save and every byte
+// was written. On failure nothing is left and whatever `path` held before is left untouched. False
 // for an empty image or path.
 bool SaveImageFile(const Image& image, int32_t library_format, const std::string& path,
                    int32_t flags);

@@ -70,22 +70,30 @@ bool CreateFolder(const std::string& path) {
   return errno == EEXIST && FolderExists(path);
 }
 
+namespace {
+
+FolderId IdentityOf(const struct stat& st) {
+  return FolderId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
+}  // namespace
+
 std::optional<FolderId> FolderIdentity(const std::string& path) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
-  return FolderId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+  return IdentityOf(st);
 }
 
 std::optional<FolderId> FileIdentity(const std::string& path) {
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) return std::nullopt;
-  return FolderId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+  return IdentityOf(st);
 }
 
 std::optional<FolderId> ResolvedIdentity(const std::string& path) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0) return std::nullopt;
-  return FolderId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+  return IdentityOf(st);
 }
 
 std::vector<FolderEntry> ListFolder(const std::string& path) {
